@@ -1,0 +1,40 @@
+// GRoutines: loading pictures, filling and blitting surfaces.
+#include "GRoutines.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+SDL_Surface* LoadSurface(std::string path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) {
+        // Bare text, no newline: several failures in a row read as one line.
+        std::fprintf(stderr, "%s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Surface* converted = SDL_DisplayFormat(loaded);
+    SDL_FreeSurface(loaded);
+    return converted;
+}
+
+SDL_Surface* classic::LoadSurface(std::string path) {
+    if (path.empty()) std::abort();
+    return ::LoadSurface(std::move(path));
+}
+
+void FillWholeRect(SDL_Surface* surface, SDL_Color colour) {
+    const Uint32 pixel = SDL_MapRGB(surface->format, colour.r, colour.g, colour.b);
+    SDL_FillRect(surface, &surface->clip_rect, pixel);
+}
+
+void PlaceSurface(short x, short y, SDL_Surface* source, SDL_Surface* destination,
+                  SDL_Rect* /*clip*/) {
+    if (source == nullptr || destination == nullptr) return;
+    SDL_Rect at;
+    at.x = x;
+    at.y = y;
+    at.w = 0;
+    at.h = 0;
+    SDL_BlitSurface(source, nullptr, destination, &at);
+}

@@ -1,0 +1,190 @@
+// GameResources: the fixed tables of pictures, fonts, texts and sounds, and library start and stop.
+#include "GameResources.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "GRoutines.h"
+#include "TRoutines.h"
+
+namespace {
+constexpr SDL_Color kWhite = {255, 255, 255, 0};
+constexpr SDL_Color kTeal = {0, 128, 128, 0};
+constexpr SDL_Color kKhaki = {189, 183, 107, 0};
+constexpr SDL_Color kRed = {255, 0, 0, 0};
+constexpr SDL_Color kBlue = {0, 0, 255, 0};
+}  // namespace
+
+const std::array<const char*, 7> kImageFiles = {
+    "./gfx/tttboard.png", "./gfx/gbutton.png",  "./gfx/bbutton.png", "./gfx/x.png",
+    "./gfx/o.png",        "./gfx/tttboard.png", "./gfx/obutton.png",
+};
+
+const std::array<const char*, 6> classic::kImageFiles = {
+    "./images/tttboard.png", "./images/gbutton.png", "./images/bbutton.png",
+    "./images/x.png",        "./images/o.png",       "./images/tttboard.png",
+};
+
+// The texts keep their exact spacing; the buttons are laid out around it.
+const std::array<StringRow, 19> kStringRows = {{
+    {"TIC   TAC   TOE", kTitleFont, kTeal},
+    {"PLAYER  VS PLAYER", kTextFont, kWhite},
+    {"PLAYER VS COMPUTER", kTextFont, kWhite},
+    {"EXIT", kTextFont, kWhite},
+    {"PLAYER  1", kTextFont, kWhite},
+    {"PLAYER  2", kTextFont, kWhite},
+    {"COMPUTER", kTextFont, kWhite},
+    {"TIES", kTextFont, kWhite},
+    {"MAIN MENU", kTextFont, kWhite},
+    {"QUIT", kTextFont, kWhite},
+    {"OPTIONS", kTextFont, kWhite},
+    {"OPTIONS", kTitleFont, kKhaki},
+    {"GO BACK", kTextFont, kWhite},
+    {"SCREEN   RESOLUTION", kTextFont, kRed},
+    {"WINDOW MODE", kTextFont, kBlue},
+    {"FULLSCREEN", kTextFont, kBlue},
+    {"SOUND", kTextFont, kRed},
+    {"ON", kTextFont, kBlue},
+    {"OFF", kTextFont, kBlue},
+}};
+
+const std::array<StringRow, 13> classic::kStringRows = {{
+    {"TIC   TAC   TOE", kTitleFont, kWhite},
+    {"PLAYER  VS PLAYER", kTextFont, kWhite},
+    {"PLAYER VS COMPUTER", kTextFont, kWhite},
+    {"EXIT", kTextFont, kWhite},
+    {"PLAYER  1", kTextFont, kWhite},
+    {"PLAYER  2", kTextFont, kWhite},
+    {"COMPUTER", kTextFont, kWhite},
+    {"TIES", kTextFont, kWhite},
+    {"MAIN MENU", kTextFont, kWhite},
+    {"QUIT", kTextFont, kWhite},
+    {"OPTIONS", kTextFont, kWhite},
+    {"OPTIONS", kTitleFont, kWhite},
+    {"SAVE AND EXIT", kTextFont, kWhite},
+}};
+
+const std::array<const char*, 2> kSoundFiles = {"./sound/x.wav", "./sound/o.wav"};
+
+// ---- Library start and stop ---------------------------------------------------------------
+
+void Init() {
+    if (SDL_Init(SDL_INIT_EVERYTHING) == -1) {
+        std::printf("SDL_Init failed: %s\n", SDL_GetError());
+        std::atexit(SDL_Quit);
+    }
+    if (TTF_Init() == -1) {
+        std::printf("TTF_Init failed: %s\n", SDL_GetError());
+        return;
+    }
+    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 4096) < 0) {
+        std::printf("Mix_OpenAudio failed: %s\n", SDL_GetError());
+        return;
+    }
+    // Applied by SDL when the window is created.
+    SDL_WM_SetCaption("Tic-Tac-Toe (Pre-Alpha Version)", nullptr);
+}
+
+void Shutdown() {
+    TTF_Quit();
+    Mix_CloseAudio();
+    std::atexit(SDL_Quit);
+}
+
+// ---- Shared by both editions, over either table size --------------------------------------
+namespace {
+
+template <std::size_t N>
+void openDisplay(std::array<SDL_Surface*, N>& images) {
+    images[kDisplay] = SDL_SetVideoMode(kWindowWidth, kWindowHeight, kWindowDepth, kWindowFlags);
+    if (images[kDisplay] == nullptr) {
+        std::printf("SDL_SetVideoMode failed: %s\n", SDL_GetError());
+        std::atexit(SDL_Quit);
+    }
+}
+
+template <std::size_t N, std::size_t F, typename Loader>
+void loadImages(std::array<SDL_Surface*, N>& images, const std::array<const char*, F>& files,
+                Loader load) {
+    static_assert(F + 1 == N, "one file per picture slot");
+    for (std::size_t slot = 1; slot < N; ++slot) images[slot] = load(files[slot - 1]);
+}
+
+template <std::size_t N>
+void renderStrings(std::array<SDL_Surface*, N>& strings, const std::array<StringRow, N>& rows,
+                   const FontTable& fonts) {
+    for (std::size_t slot = 0; slot < N; ++slot) {
+        const StringRow& row = rows[slot];
+        strings[slot] = RenderTTF(fonts[row.font], row.text, row.colour, TextMode::Solid);
+    }
+}
+
+template <std::size_t I, std::size_t S>
+void releaseTables(std::array<SDL_Surface*, I>& images, FontTable& fonts,
+                   std::array<SDL_Surface*, S>& strings) {
+    // SDL leaves its own display surface alone, so slot 0 goes the same way as the others.
+    for (SDL_Surface* image : images) SDL_FreeSurface(image);
+    for (TTF_Font* font : fonts) TTF_CloseFont(font);
+    for (SDL_Surface* text : strings) SDL_FreeSurface(text);
+}
+
+}  // namespace
+
+void initDisplay(ImageTable& images) {
+    openDisplay(images);
+}
+void initDisplay(classic::ImageTable& images) {
+    openDisplay(images);
+}
+
+void initImageData(ImageTable& images) {
+    loadImages(images, kImageFiles, [](const char* file) { return LoadSurface(file); });
+}
+void initImageData(classic::ImageTable& images) {
+    loadImages(images, classic::kImageFiles,
+               [](const char* file) { return classic::LoadSurface(file); });
+}
+
+void initFontData(FontTable& fonts) {
+    fonts[kTitleFont] = TTF_OpenFont(kFontFile, kTitlePoints);
+    fonts[kTextFont] = TTF_OpenFont(kFontFile, kTextPoints);
+}
+
+void initStringData(StringTable& strings, FontTable fonts) {
+    renderStrings(strings, kStringRows, fonts);
+}
+void initStringData(classic::StringTable& strings, FontTable fonts) {
+    renderStrings(strings, classic::kStringRows, fonts);
+}
+
+void initSoundData(SoundTable& sounds) {
+    for (std::size_t slot = 0; slot < sounds.size(); ++slot)
+        sounds[slot] = Mix_LoadWAV_RW(SDL_RWFromFile(kSoundFiles[slot], "rb"), 1);
+}
+
+// The display comes first: every picture is converted to its format.
+void initGameResources(ImageTable& images, FontTable& fonts, StringTable& strings,
+                       SoundTable& sounds) {
+    initDisplay(images);
+    initImageData(images);
+    initFontData(fonts);
+    initStringData(strings, fonts);
+    initSoundData(sounds);
+}
+
+void initGameResources(classic::ImageTable& images, FontTable& fonts,
+                       classic::StringTable& strings) {
+    initDisplay(images);
+    initImageData(images);
+    initFontData(fonts);
+    initStringData(strings, fonts);
+}
+
+void cleanUp(ImageTable& images, FontTable& fonts, StringTable& strings, SoundTable& sounds) {
+    releaseTables(images, fonts, strings);
+    for (Mix_Chunk* sound : sounds) Mix_FreeChunk(sound);
+}
+
+void cleanUp(classic::ImageTable& images, FontTable& fonts, classic::StringTable& strings) {
+    releaseTables(images, fonts, strings);
+}

@@ -1,0 +1,211 @@
+// GameStates: each screen as a drawing routine and an input routine.
+#include "GameStates.h"
+
+#include "Cursor.h"
+#include "GRoutines.h"
+#include "Input.h"
+#include "Stats.h"
+
+namespace {
+constexpr SDL_Color kBlack = {0, 0, 0, 0};
+
+struct Blit {
+    bool fromStrings;  // else from images
+    std::size_t slot;
+    short x;
+    short y;
+};
+
+template <typename Images, typename Strings, std::size_t N>
+void drawBlits(const Images& images, const Strings& strings, const Blit (&blits)[N]) {
+    for (const Blit& b : blits)
+        PlaceSurface(b.x, b.y, b.fromStrings ? strings[b.slot] : images[b.slot], images[kDisplay],
+                     nullptr);
+}
+
+constexpr Blit kMainMenuBlits[] = {
+    {true, kTitleText, 75, 10},
+    {false, kMenuButton, 245, 230},
+    {true, kPlayerVsPlayerText, 260, 235},
+    {false, kMenuButton, 245, 270},
+    {true, kPlayerVsComputerText, 250, 275},
+    {false, kMenuButton, 245, 310},
+    {true, kExitText, 315, 315},
+};
+
+template <typename Images, typename Strings>
+void drawMenu(const Images& images, const Strings& strings) {
+    drawBlits(images, strings, kMainMenuBlits);
+}
+
+// The side panel follows the board picture's size; its second label names the opponent.
+template <typename Images, typename Strings>
+void drawSidePanel(const Images& images, const Strings& strings, std::size_t opponentLabel) {
+    const int w = boardPictureWidth(images[kBoardPicture]);
+    const int h = boardPictureHeight(images[kBoardPicture]);
+    auto at = [](int v) { return static_cast<short>(v); };
+    const Blit blits[] = {
+        {true, kPlayer1Text, at(w + 65), at(h - 355)},
+        {true, opponentLabel, at(w + 65), at(h - 305)},
+        {true, kTiesText, at(w + 80), at(h - 250)},
+        {false, kSideButton, at(w + 10), at(h - 150)},
+        {true, kMainMenuText, at(w + 60), at(h - 140)},
+        {false, kSideButton, at(w + 10), at(h - 100)},
+        {true, kOptionsText, at(w + 65), at(h - 90)},
+        {false, kSideButton, at(w + 10), at(h - 50)},
+        {true, kQuitText, at(w + 80), at(h - 40)},
+    };
+    drawBlits(images, strings, blits);
+}
+
+template <typename Images, typename Strings>
+void drawMatch(Images& images, const Strings& strings) {
+    FillWholeRect(images[kDisplay], kBlack);
+    PlaceSurface(0, 0, images[kBoardPicture], images[kDisplay], nullptr);
+    drawSidePanel(images, strings, kPlayer2Text);
+}
+
+// The match screen's input, shared by both editions: the board's cells, then the side buttons
+// (OPTIONS only where the edition reacts to it). `placeMark` handles a hit cell.
+template <typename Images, typename PlaceMark>
+void handleMatchEvent(const SDL_Event& event, GameState& state, bool& quit, Images& images,
+                      Board& board, GameStats& stats, bool optionsReacts, PlaceMark placeMark) {
+    if (cursorOverArea(event, kBoardArea)) {
+        for (std::size_t i = 0; i < 9; ++i) {
+            if (cursorOverArea(event, kCellAreas[i])) {
+                placeMark(i);
+                return;
+            }
+        }
+    } else if (cursorOverArea(event, kMainMenuButton)) {
+        if (!isLeftPress(event)) return;
+        // The menu draws without clearing, so the match screen is removed here.
+        FillWholeRect(images[kDisplay], kBlack);
+        PlaceSurface(0, 0, images[kCleanBoard], images[kBoardPicture], nullptr);
+        initGameBoard(board);
+        stats.clearStats();
+        state = GameState::MainMenu;
+    } else if (optionsReacts && cursorOverArea(event, kOptionsButton)) {
+        if (!isLeftPress(event)) return;
+        FillWholeRect(images[kDisplay], kBlack);
+        state = GameState::Options;
+    } else if (cursorOverArea(event, kQuitButton)) {
+        if (isLeftPress(event)) quit = true;
+    }
+}
+
+template <typename Images, typename Strings>
+void handlePlayerVsComputer(const SDL_Event& event, GameState& state, bool& quit, Images& images,
+                            const Strings& strings, Board& board) {
+    if (cursorOverArea(event, kMainMenuButton)) {
+        if (!isLeftPress(event)) return;
+        initGameBoard(board);
+        FillWholeRect(images[kDisplay], kBlack);
+        drawMainMenu(images, strings);
+        state = GameState::MainMenu;
+    } else if (cursorOverArea(event, kOptionsButton)) {
+        if (!isLeftPress(event)) return;
+        initGameBoard(board);
+        PlaceSurface(0, 0, images[kBoardPicture], images[kDisplay], nullptr);
+    } else if (cursorOverArea(event, kQuitButton)) {
+        if (isLeftPress(event)) quit = true;
+    }
+}
+}  // namespace
+
+// ---- Main menu ------------------------------------------------------------------------------
+
+void drawMainMenu(const ImageTable& images, const StringTable& strings) {
+    drawMenu(images, strings);
+}
+void drawMainMenu(const classic::ImageTable& images, const classic::StringTable& strings) {
+    drawMenu(images, strings);
+}
+
+// "PLAYER VS COMPUTER" is drawn but has no rectangle: nothing leads to that screen.
+void logicMainMenu(SDL_Event event, GameState& state, bool& quit) {
+    if (cursorOverArea(event, kPlayerVsPlayerButton)) {
+        if (isLeftPress(event)) state = GameState::SPlayer;
+    } else if (cursorOverArea(event, kExitButton)) {
+        if (isLeftPress(event)) quit = true;
+    }
+}
+
+// ---- Match ----------------------------------------------------------------------------------
+
+void drawSPlayer(ImageTable& images, const StringTable& strings) {
+    drawMatch(images, strings);
+}
+void drawSPlayer(classic::ImageTable& images, const classic::StringTable& strings) {
+    drawMatch(images, strings);
+}
+
+void logicSPlayer(SDL_Event event, GameState& state, bool& quit, ImageTable& images,
+                  const SoundTable& sounds, Board& board, Mark& mark, GameStats& stats,
+                  SDL_Cursor* player1, SDL_Cursor* player2) {
+    handleMatchEvent(event, state, quit, images, board, stats, true, [&](std::size_t i) {
+        processClick(event, state, board, images, sounds, mark, kCells[i], kDrawingPoints[i],
+                     player1, player2);
+    });
+}
+
+// The classic edition places the mark itself: no sound and no pointer of its own.
+void logicSPlayer(SDL_Event event, GameState& state, bool& quit, classic::ImageTable& images,
+                  Board& board, Mark& mark, GameStats& stats) {
+    handleMatchEvent(event, state, quit, images, board, stats, false, [&](std::size_t i) {
+        if (!isLeftPress(event)) return;
+        const classic::Position cell = {static_cast<std::uint8_t>(kCells[i].row),
+                                        static_cast<std::uint8_t>(kCells[i].column)};
+        if (!isEmpty(board, cell)) return;
+        PlaceSurface(static_cast<short>(kDrawingPoints[i].row),
+                     static_cast<short>(kDrawingPoints[i].column), images[kCurrentMark],
+                     images[kBoardPicture], nullptr);
+        updateGameBoard(board, cell, mark);
+        changeMark(mark);
+        exchangeMarkImages(images);
+    });
+}
+
+// ---- Player versus computer -----------------------------------------------------------------
+
+void drawMPlayer(ImageTable& images, const StringTable& strings) {
+    drawSidePanel(images, strings, kComputerText);
+}
+void drawMPlayer(const classic::ImageTable& images, const classic::StringTable& strings) {
+    drawSidePanel(images, strings, kComputerText);
+}
+
+void logicMPlayer(SDL_Event event, GameState& state, bool& quit, ImageTable images,
+                  StringTable strings, Board& board) {
+    handlePlayerVsComputer(event, state, quit, images, strings, board);
+}
+void logicMPlayer(SDL_Event event, GameState& state, bool& quit, classic::ImageTable images,
+                  classic::StringTable strings, Board& board) {
+    handlePlayerVsComputer(event, state, quit, images, strings, board);
+}
+
+// ---- Options --------------------------------------------------------------------------------
+
+namespace {
+constexpr Blit kOptionsBlits[] = {
+    {true, kOptionsTitleText, 170, 10}, {true, kResolutionText, 250, 115},
+    {false, kMenuButton, 245, 310},     {true, kGoBackText, 305, 315},
+    {false, kOptionButton, 360, 140},   {true, kWindowModeText, 400, 145},
+    {false, kOptionButton, 130, 140},   {true, kFullscreenText, 170, 145},
+    {true, kSoundText, 310, 225},       {false, kOptionButton, 130, 250},
+    {true, kOnText, 215, 255},          {false, kOptionButton, 360, 250},
+    {true, kOffText, 440, 255},
+};
+constexpr Blit kClassicOptionsBlits[] = {
+    {true, kOptionsTitleText, 170, 10},
+    {false, kMenuButton, 245, 310},
+    {true, kGoBackText, 275, 315},
+};
+}  // namespace
+
+void drawOptions(ImageTable& images, const StringTable& strings) {
+    drawBlits(images, strings, kOptionsBlits);
+}
+void drawOptions(classic::ImageTable& images, const classic::StringTable& strings) {
+    drawBlits(images, strings, kClassicOptionsBlits);
+}

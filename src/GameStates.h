@@ -1,0 +1,64 @@
+// GameStates: each screen as a drawing routine and an input routine.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "Board.h"
+#include "GameResources.h"
+#include "Mark.h"
+
+class GameStats;
+
+enum class GameState : std::int32_t { MainMenu = 0, SPlayer = 1, MPlayer = 2, Options = 3 };
+
+// ---- Layout of the match screen -------------------------------------------------------------
+// The cells in the order they are tested. The rectangles overlap; the first that holds a point
+// wins, which gives the press zones between the grid lines.
+constexpr SDL_Rect kCellAreas[9] = {
+    {0, 0, 150, 120},  {70, 0, 260, 120},  {140, 0, 360, 120},
+    {0, 70, 150, 170}, {70, 70, 265, 170}, {140, 70, 510, 170},
+    {0, 0, 145, 500},  {120, 0, 220, 500}, {260, 0, 200, 500},
+};
+constexpr Position kCells[9] = {
+    {0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2},
+};
+// Where the mark picture goes in the board picture: x in the first field, y in the second.
+constexpr Position kDrawingPoints[9] = {
+    {40, 30},   {210, 30}, {380, 30},  {40, 150},  {210, 150},
+    {380, 150}, {40, 270}, {210, 270}, {380, 270},
+};
+
+constexpr SDL_Rect kMainMenuButton = {480, 210, 180, 40};
+constexpr SDL_Rect kOptionsButton = {480, 260, 180, 40};
+constexpr SDL_Rect kQuitButton = {480, 310, 180, 40};
+
+constexpr SDL_Rect kPlayerVsPlayerButton = {245, 230, 191, 30};
+constexpr SDL_Rect kExitButton = {245, 310, 191, 30};
+
+// ---- Main menu ------------------------------------------------------------------------------
+void drawMainMenu(const ImageTable& images, const StringTable& strings);
+void drawMainMenu(const classic::ImageTable& images, const classic::StringTable& strings);
+void logicMainMenu(SDL_Event event, GameState& state, bool& quit);
+
+// ---- Match ----------------------------------------------------------------------------------
+void drawSPlayer(ImageTable& images, const StringTable& strings);
+void drawSPlayer(classic::ImageTable& images, const classic::StringTable& strings);
+void logicSPlayer(SDL_Event event, GameState& state, bool& quit, ImageTable& images,
+                  const SoundTable& sounds, Board& board, Mark& mark, GameStats& stats,
+                  SDL_Cursor* player1, SDL_Cursor* player2);
+void logicSPlayer(SDL_Event event, GameState& state, bool& quit, classic::ImageTable& images,
+                  Board& board, Mark& mark, GameStats& stats);
+
+// ---- Player versus computer (nothing leads here) --------------------------------------------
+void drawMPlayer(ImageTable& images, const StringTable& strings);
+void drawMPlayer(const classic::ImageTable& images, const classic::StringTable& strings);
+void logicMPlayer(SDL_Event event, GameState& state, bool& quit, ImageTable images,
+                  StringTable strings, Board& board);
+void logicMPlayer(SDL_Event event, GameState& state, bool& quit, classic::ImageTable images,
+                  classic::StringTable strings, Board& board);
+
+// ---- Options (looked at, not operated) ------------------------------------------------------
+void drawOptions(ImageTable& images, const StringTable& strings);
+void drawOptions(classic::ImageTable& images, const classic::StringTable& strings);

@@ -1,0 +1,11 @@
+// Mark: setting and passing the turn.
+#include "Mark.h"
+
+void setMark(Mark& mark) {
+    mark = Mark::X;
+}
+
+// Anything but X becomes X, so a stray Empty can never stall the turn.
+void changeMark(Mark& mark) {
+    mark = (mark == Mark::X) ? Mark::O : Mark::X;
+}

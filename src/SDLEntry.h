@@ -1,0 +1,6 @@
+// SDLEntry: the process entry that hands over to the program's SDL_main.
+#pragma once
+
+// SDL 1.2 on Linux brings no start-up code of its own, so each program defines this and our
+// entry calls it, then ends the process with its result.
+extern "C" int SDL_main(int argc, char* argv[]);

@@ -1,0 +1,8 @@
+// SRoutines: the sound of a placed mark.
+#pragma once
+
+#include "GameResources.h"
+#include "Mark.h"
+
+// Starts the sound of the mark being placed on the first free channel and does not wait for it.
+void playerMarkSound(const SoundTable& sounds, const Mark& mark);

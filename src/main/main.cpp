@@ -1,0 +1,46 @@
+// main: the main edition's start-up, loop and shutdown.
+#include "main.h"
+
+#include "Board.h"
+#include "Cursor.h"
+#include "GameResources.h"
+#include "GameStates.h"
+#include "MLComponents.h"
+#include "Stats.h"
+
+extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {
+    ImageTable images{};
+    FontTable fonts{};
+    StringTable strings{};
+    SoundTable sounds{};
+
+    Init();
+    initGameResources(images, fonts, strings, sounds);
+    if (images[kDisplay] == nullptr) {
+        // Without a window the loop would flip nothing for ever; give back what was taken.
+        cleanUp(images, fonts, strings, sounds);
+        Shutdown();
+        return kNoDisplayStatus;
+    }
+
+    GameStats stats;
+    Board board;
+    initGameBoard(board);
+    Mark mark = Mark::X;
+    GameState state = GameState::MainMenu;
+    SDL_Cursor* player1 = setCursor(p1_xpm);
+    SDL_Cursor* player2 = setCursor(p2_xpm);
+    bool quit = false;
+    SDL_Event event;
+
+    while (!quit) {
+        Render(state, stats, images, fonts, strings);
+        Logic(event, quit, state, stats, board, mark, images, sounds, fonts, player1, player2);
+    }
+
+    SDL_FreeCursor(player1);
+    SDL_FreeCursor(player2);
+    cleanUp(images, fonts, strings, sounds);
+    Shutdown();
+    return 0;
+}

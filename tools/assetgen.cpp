@@ -1,0 +1,308 @@
+// assetgen: draws the game's pictures and synthesises its sounds at build time.
+//
+//   assetgen ASSET_DIR ICON_DIR
+//
+// ASSET_DIR receives gfx/ (main edition), images/ (classic edition) and sound/, laid out as the
+// programs load them; ICON_DIR receives the desktop icon in the hicolor sizes. Pictures are
+// opaque: the game converts them without alpha, so every corner is painted in the colour that
+// lies behind it on screen, and the mark pictures carry the board's own background.
+#include <cairo.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+    double r, g, b;
+};
+
+Rgb hex(std::uint32_t v) {
+    return {((v >> 16) & 0xFF) / 255.0, ((v >> 8) & 0xFF) / 255.0, (v & 0xFF) / 255.0};
+}
+
+void makeDir(const std::string& path) {
+    if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+}
+
+// The two looks: the main edition is a night-blue board with chalk lines and bright marks;
+// the classic edition is ink on paper.
+struct Theme {
+    Rgb boardBackground;
+    Rgb gridLine;
+    double gridWidth;
+    Rgb frame;
+    Rgb cross;
+    Rgb nought;
+    double markWidth;
+    Rgb buttonTop, buttonBottom, buttonEdge;  // side buttons
+    Rgb menuTop, menuBottom, menuEdge;        // main menu buttons
+    Rgb optionTop, optionBottom, optionEdge;  // option buttons (carry blue text)
+    Rgb screen;                               // what lies around a button: the black display
+};
+
+const Theme kMain = {
+    hex(0x1f2a44), hex(0xe8e2d0), 9.0,           hex(0x2b3a5c), hex(0xff6b6b), hex(0x4ecdc4),
+    9.0,           hex(0x3d6fd6), hex(0x22408a), hex(0x7fa3f0), hex(0x148f8f), hex(0x0a5656),
+    hex(0x5cc8c8), hex(0xf4f1ea), hex(0xc9cfdb), hex(0xffffff), hex(0x000000),
+};
+
+const Theme kClassic = {
+    hex(0xf3ead3), hex(0x34302a), 6.0,           hex(0xe4d8b8), hex(0xa4161a), hex(0x1d3f8a),
+    7.0,           hex(0x5a5a5a), hex(0x3a3a3a), hex(0x8a8a8a), hex(0x5a5a5a), hex(0x3a3a3a),
+    hex(0x8a8a8a), hex(0xe0e0e0), hex(0xb0b0b0), hex(0xf8f8f8), hex(0x000000),
+};
+
+void setColour(cairo_t* cr, const Rgb& c) {
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+}
+
+void write(cairo_surface_t* surface, const std::string& path) {
+    if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+}
+
+struct Canvas {
+    cairo_surface_t* surface;
+    cairo_t* cr;
+    Canvas(int w, int h)
+        : surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h)),
+          cr(cairo_create(surface)) {}
+    ~Canvas() {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+};
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+// The board: 470x360, grid lines between the press zones (x 150 and 330, y 120 and 240).
+void drawBoard(const Theme& t, const std::string& path) {
+    Canvas c(470, 360);
+    setColour(c.cr, t.boardBackground);
+    cairo_paint(c.cr);
+    // A soft frame just inside the edge.
+    setColour(c.cr, t.frame);
+    cairo_set_line_width(c.cr, 3);
+    roundedRect(c.cr, 6.5, 6.5, 457, 347, 14);
+    cairo_stroke(c.cr);
+
+    setColour(c.cr, t.gridLine);
+    cairo_set_line_width(c.cr, t.gridWidth);
+    cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
+    for (double x : {150.0, 330.0}) {
+        cairo_move_to(c.cr, x, 22);
+        cairo_line_to(c.cr, x, 338);
+    }
+    for (double y : {120.0, 240.0}) {
+        cairo_move_to(c.cr, 22, y);
+        cairo_line_to(c.cr, 448, y);
+    }
+    cairo_stroke(c.cr);
+    write(c.surface, path);
+}
+
+void drawCross(const Theme& t, const std::string& path, int size) {
+    Canvas c(size, size);
+    setColour(c.cr, t.boardBackground);
+    cairo_paint(c.cr);
+    const double s = size;
+    const double m = s * 0.2;
+    setColour(c.cr, t.cross);
+    cairo_set_line_width(c.cr, t.markWidth * s / 60.0);
+    cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(c.cr, m, m);
+    cairo_line_to(c.cr, s - m, s - m);
+    cairo_move_to(c.cr, s - m, m);
+    cairo_line_to(c.cr, m, s - m);
+    cairo_stroke(c.cr);
+    write(c.surface, path);
+}
+
+void drawNought(const Theme& t, const std::string& path, int size) {
+    Canvas c(size, size);
+    setColour(c.cr, t.boardBackground);
+    cairo_paint(c.cr);
+    const double s = size;
+    setColour(c.cr, t.nought);
+    cairo_set_line_width(c.cr, t.markWidth * s / 60.0);
+    cairo_arc(c.cr, s / 2, s / 2, s * 0.31, 0, 2 * M_PI);
+    cairo_stroke(c.cr);
+    write(c.surface, path);
+}
+
+void drawButton(const Theme& t, const std::string& path, int w, int h, const Rgb& top,
+                const Rgb& bottom, const Rgb& edge) {
+    Canvas c(w, h);
+    setColour(c.cr, t.screen);
+    cairo_paint(c.cr);
+    const double r = h * 0.28;
+    roundedRect(c.cr, 1, 1, w - 2, h - 2, r);
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(fill, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(c.cr, fill);
+    cairo_fill_preserve(c.cr);
+    cairo_pattern_destroy(fill);
+    setColour(c.cr, edge);
+    cairo_set_line_width(c.cr, 1.5);
+    cairo_stroke(c.cr);
+    write(c.surface, path);
+}
+
+void drawPictures(const Theme& t, const std::string& dir, bool withOptionButton) {
+    makeDir(dir);
+    drawBoard(t, dir + "/tttboard.png");
+    drawCross(t, dir + "/x.png", 60);
+    drawNought(t, dir + "/o.png", 60);
+    drawButton(t, dir + "/gbutton.png", 180, 40, t.buttonTop, t.buttonBottom, t.buttonEdge);
+    drawButton(t, dir + "/bbutton.png", 191, 30, t.menuTop, t.menuBottom, t.menuEdge);
+    if (withOptionButton)
+        drawButton(t, dir + "/obutton.png", 185, 30, t.optionTop, t.optionBottom, t.optionEdge);
+}
+
+// The desktop icon: a small board with an X and an O, on a rounded tile.
+void drawIcon(const std::string& path, int size) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    const double s = size;
+    roundedRect(cr, 0.5, 0.5, s - 1, s - 1, s * 0.18);
+    setColour(cr, kMain.boardBackground);
+    cairo_fill(cr);
+    setColour(cr, kMain.gridLine);
+    cairo_set_line_width(cr, std::max(1.0, s * 0.05));
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (double f : {1.0 / 3, 2.0 / 3}) {
+        cairo_move_to(cr, s * f, s * 0.12);
+        cairo_line_to(cr, s * f, s * 0.88);
+        cairo_move_to(cr, s * 0.12, s * f);
+        cairo_line_to(cr, s * 0.88, s * f);
+    }
+    cairo_stroke(cr);
+    const double cell = s / 3;
+    setColour(cr, kMain.cross);
+    cairo_set_line_width(cr, std::max(1.0, s * 0.06));
+    const double m = cell * 0.28;
+    cairo_move_to(cr, m, m);
+    cairo_line_to(cr, cell - m, cell - m);
+    cairo_move_to(cr, cell - m, m);
+    cairo_line_to(cr, m, cell - m);
+    cairo_move_to(cr, 2 * cell + m, 2 * cell + m);
+    cairo_line_to(cr, 3 * cell - m, 3 * cell - m);
+    cairo_move_to(cr, 3 * cell - m, 2 * cell + m);
+    cairo_line_to(cr, 2 * cell + m, 3 * cell - m);
+    cairo_stroke(cr);
+    setColour(cr, kMain.nought);
+    cairo_arc(cr, 1.5 * cell, 1.5 * cell, cell * 0.26, 0, 2 * M_PI);
+    cairo_stroke(cr);
+    write(surface, path);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+// ---- Sounds ---------------------------------------------------------------------------------
+
+constexpr int kRate = 22050;
+
+void put16(std::FILE* f, std::uint16_t v) {
+    std::fputc(v & 0xFF, f);
+    std::fputc(v >> 8, f);
+}
+void put32(std::FILE* f, std::uint32_t v) {
+    put16(f, v & 0xFFFF);
+    put16(f, v >> 16);
+}
+
+// A mono 16-bit PCM WAV file.
+void writeWav(const std::string& path, const std::vector<std::int16_t>& samples) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+    const std::uint32_t bytes = static_cast<std::uint32_t>(samples.size() * 2);
+    std::fputs("RIFF", f);
+    put32(f, 36 + bytes);
+    std::fputs("WAVEfmt ", f);
+    put32(f, 16);
+    put16(f, 1);  // PCM
+    put16(f, 1);  // mono
+    put32(f, kRate);
+    put32(f, kRate * 2);
+    put16(f, 2);
+    put16(f, 16);
+    std::fputs("data", f);
+    put32(f, bytes);
+    for (std::int16_t s : samples) put16(f, static_cast<std::uint16_t>(s));
+    std::fclose(f);
+}
+
+// A tone gliding from f0 to f1 with a few harmonics, a 6 ms rise and a smooth decay that
+// reaches exactly zero at the end, so neither end clicks.
+std::vector<std::int16_t> tone(double seconds, double f0, double f1, double h2, double h3,
+                               double decay) {
+    const int n = static_cast<int>(seconds * kRate);
+    std::vector<std::int16_t> out(n);
+    double phase = 0;
+    for (int i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double u = static_cast<double>(i) / (n - 1);
+        const double f = f0 * std::pow(f1 / f0, u);
+        phase += 2 * M_PI * f / kRate;
+        const double attack = std::min(1.0, t / 0.006);
+        const double tail = 0.5 * (1 + std::cos(M_PI * u));  // 1 at the start, 0 at the end
+        const double env = attack * std::exp(-decay * t) * std::sqrt(tail);
+        const double v = std::sin(phase) + h2 * std::sin(2 * phase) + h3 * std::sin(3 * phase);
+        out[i] = static_cast<std::int16_t>(std::lround(0.55 * 32767 * env * v / (1 + h2 + h3)));
+    }
+    out.front() = 0;
+    out.back() = 0;
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: assetgen ASSET_DIR ICON_DIR\n");
+        return 2;
+    }
+    const std::string assets = argv[1];
+    const std::string icons = argv[2];
+    makeDir(assets);
+    drawPictures(kMain, assets + "/gfx", true);
+    drawPictures(kClassic, assets + "/images", false);
+
+    makeDir(assets + "/sound");
+    // X: a bright rising chirp; O: a rounder falling note. Both well under a quarter second.
+    writeWav(assets + "/sound/x.wav", tone(0.14, 784, 1175, 0.35, 0.12, 14));
+    writeWav(assets + "/sound/o.wav", tone(0.20, 523, 349, 0.15, 0.05, 9));
+
+    makeDir(icons);
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string dir = icons + "/" + std::to_string(size) + "x" + std::to_string(size);
+        makeDir(dir);
+        makeDir(dir + "/apps");
+        drawIcon(dir + "/apps/tictactoe.png", size);
+    }
+    return 0;
+}
