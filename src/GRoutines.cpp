@@ -13,7 +13,9 @@ SDL_Surface* LoadSurface(std::string path) {
         std::fprintf(stderr, "%s", SDL_GetError());
         return nullptr;
     }
-    SDL_Surface* converted = SDL_DisplayFormat(loaded);
+    // SDL 1.2 reads the display inside SDL_DisplayFormat without checking that there is one;
+    // with no display the conversion simply fails.
+    SDL_Surface* converted = SDL_GetVideoSurface() != nullptr ? SDL_DisplayFormat(loaded) : nullptr;
     SDL_FreeSurface(loaded);
     return converted;
 }

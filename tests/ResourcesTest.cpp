@@ -12,12 +12,6 @@ using namespace ttt_test;
 
 namespace {
 
-struct TextCase {
-    const char* text;
-    int points;
-    Uint8 r, g, b;
-};
-
 // Written out again here, so a slip in the program's table shows as a difference.
 const TextCase kMainTexts[19] = {
     {"TIC   TAC   TOE", 90, 0, 128, 128},
@@ -40,29 +34,6 @@ const TextCase kMainTexts[19] = {
     {"ON", 20, 0, 0, 255},
     {"OFF", 20, 0, 0, 255},
 };
-
-// The rendered slot must equal the text rendered afresh: same size, same lit pixels, same colour.
-void expectRenderedAs(SDL_Surface* slot, const TextCase& c) {
-    SCOPED_TRACE(c.text);
-    ASSERT_NE(slot, nullptr);
-    TTF_Font* font = TTF_OpenFont(kFontFile, c.points);
-    ASSERT_NE(font, nullptr);
-    SDL_Surface* expected = TTF_RenderText_Solid(font, c.text, SDL_Color{c.r, c.g, c.b, 0});
-    ASSERT_NE(expected, nullptr);
-    EXPECT_EQ(slot->w, expected->w);
-    EXPECT_EQ(slot->h, expected->h);
-    ASSERT_EQ(slot->format->BitsPerPixel, 8);
-    // Index 1 is the text colour of a solid rendering.
-    const SDL_Color ink = slot->format->palette->colors[1];
-    EXPECT_TRUE(sameColour(ink, SDL_Color{c.r, c.g, c.b, 0}));
-    bool samePixels = slot->w == expected->w && slot->h == expected->h;
-    for (int y = 0; samePixels && y < slot->h; ++y)
-        for (int x = 0; samePixels && x < slot->w; ++x)
-            samePixels = pixel(slot, x, y) == pixel(expected, x, y);
-    EXPECT_TRUE(samePixels);
-    SDL_FreeSurface(expected);
-    TTF_CloseFont(font);
-}
 
 class ResourcesTest : public MainTables {};
 

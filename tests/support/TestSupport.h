@@ -57,6 +57,16 @@ class WorkIn {
     std::string previous_;
 };
 
+// A text as the program should have rendered it.
+struct TextCase {
+    const char* text;
+    int points;
+    Uint8 r, g, b;
+};
+// The slot must equal the text rendered afresh from the font file: size, lit pixels, colour.
+// Needs the assets as working directory.
+void expectRenderedAs(SDL_Surface* slot, const TextCase& c);
+
 std::string makeTempDir();
 // Where the generated assets are (set by the build).
 std::string assetDir();

@@ -1,0 +1,135 @@
+// The classic edition's SDL_main in child processes, its abort on an empty path, and its
+// frame timer on a clock the test drives.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "GRoutines.h"
+#include "SimpleFPSTimer.h"
+#include "TestSupport.h"
+#include "Wraps.h"
+#include "main.h"
+
+using namespace ttt_test;
+namespace w = ttt_test::wraps;
+
+namespace {
+
+class ClassicStartup : public ::testing::Test {
+  protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+[[noreturn]] void runClassic(const char* videoDriver) {
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    dup2(2, 1);
+    setenv("SDL_VIDEODRIVER", videoDriver, 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (chdir(assetDir().c_str()) != 0) std::abort();
+    const int result = SDL_main(0, nullptr);
+    char* title = nullptr;
+    char* icon = nullptr;
+    SDL_WM_GetCaption(&title, &icon);
+    std::fprintf(
+        stderr, "[result %d, windows opened %d, audio %s, caption %s]\n", result, w::videoModeCalls,
+        SDL_WasInit(SDL_INIT_AUDIO) && SDL_GetAudioStatus() != SDL_AUDIO_STOPPED ? "open"
+                                                                                 : "closed",
+        title != nullptr ? title : "none");
+    std::exit(result);
+}
+
+TEST_F(ClassicStartup, ANormalRunPrintsNothingOpensNoAudioAndEndsWithZero) {
+    w::quitAfterVideoMode = true;
+    EXPECT_EXIT(runClassic("dummy"), testing::ExitedWithCode(0),
+                "^\\[result 0, windows opened 1, audio closed, caption Tic-Tac-Toe v1\\.0\\]\n$");
+}
+
+TEST_F(ClassicStartup, WithoutSdlTtfItEndsWithMinusOneBeforeAnyWindow) {
+    w::failTtfInit = true;
+    EXPECT_EXIT(runClassic("dummy"), testing::ExitedWithCode(255),
+                "^TTF_Init failed: forced\n\\[result -1, windows opened 0, audio closed, caption "
+                "none\\]\n$");
+}
+
+TEST_F(ClassicStartup, WithoutADisplayItSaysSoAndEndsWithAFailureStatus) {
+    EXPECT_EXIT(runClassic("no-such-video"), testing::ExitedWithCode(kClassicNoDisplayStatus),
+                "^SDL_Init failed: [^\n]+\nSDL_SetVideoMode failed: [^\n]+\n\\[result 1, ");
+}
+
+TEST_F(ClassicStartup, AnEmptyPathAbortsBeforeAnythingIsLoaded) {
+    auto load = [] {
+        w::reportImgLoad = true;
+        classic::LoadSurface("");
+        std::fprintf(stderr, "returned\n");
+        std::exit(0);
+    };
+    EXPECT_EXIT(load(), testing::KilledBySignal(SIGABRT), "^$");
+    // The main edition's loader takes the same path to the library instead.
+    const int before = w::imgLoadCalls;
+    LoadSurface("");
+    EXPECT_EQ(w::imgLoadCalls, before + 1);
+}
+
+// ---- The frame timer, on the wrapped clock ---------------------------------------------------
+
+TEST(SimpleFPSTimer, EveryTransitionOfTheStopwatch) {
+    SimpleFPSTimer t;
+    w::ticks = 1000;
+    EXPECT_EQ(t.Ticks(), 0u);  // new: stopped
+    t.Pause();
+    t.Unpause();
+    EXPECT_EQ(t.Ticks(), 0u);  // stopped: pause and resume change nothing
+
+    t.Start();
+    w::ticks = 1250;
+    EXPECT_EQ(t.Ticks(), 250u);
+    t.Unpause();  // running: nothing changes
+    EXPECT_EQ(t.Ticks(), 250u);
+
+    t.Pause();
+    w::ticks = 1900;
+    EXPECT_EQ(t.Ticks(), 250u);  // frozen
+    t.Pause();                   // a second pause keeps the first value
+    w::ticks = 2000;
+    EXPECT_EQ(t.Ticks(), 250u);
+
+    t.Unpause();  // goes on from 250; the 750 ms paused are left out
+    w::ticks = 2100;
+    EXPECT_EQ(t.Ticks(), 350u);
+
+    t.Start();  // running: counts from 0 again
+    w::ticks = 2110;
+    EXPECT_EQ(t.Ticks(), 10u);
+
+    t.Pause();
+    w::ticks = 2500;
+    t.Start();  // paused: the pause is cleared and time counts from 0
+    EXPECT_EQ(t.Ticks(), 0u);
+    w::ticks = 2520;
+    EXPECT_EQ(t.Ticks(), 20u);
+
+    t.Pause();
+    t.Stop();  // any state: stopped reads 0, and stays so
+    EXPECT_EQ(t.Ticks(), 0u);
+    w::ticks = 9000;
+    EXPECT_EQ(t.Ticks(), 0u);
+    t.Unpause();
+    EXPECT_EQ(t.Ticks(), 0u);
+
+    t.Start();  // the stale pause value does not leak into a fresh run
+    w::ticks = 9005;
+    EXPECT_EQ(t.Ticks(), 5u);
+}
+
+TEST(SimpleFPSTimer, TheCountSurvivesTheTickCounterWrapping) {
+    SimpleFPSTimer t;
+    w::ticks = 0xFFFFFFF0u;
+    t.Start();
+    w::ticks = 0x10;
+    EXPECT_EQ(t.Ticks(), 0x20u);
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The main edition's SDL_main from start to end, each run in a child process of its own.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "TestSupport.h"
+#include "Wraps.h"
+#include "main.h"
+
+using namespace ttt_test;
+namespace w = ttt_test::wraps;
+
+namespace {
+
+// Runs SDL_main with the program's standard output sent to standard error (where a death test
+// can read it), then reports what it saw on one last line and exits with SDL_main's result.
+[[noreturn]] void runMain(const char* videoDriver, const char* audioDriver) {
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    dup2(2, 1);
+    setenv("SDL_VIDEODRIVER", videoDriver, 1);
+    setenv("SDL_AUDIODRIVER", audioDriver, 1);
+    if (chdir(assetDir().c_str()) != 0) std::abort();
+    const int result = SDL_main(0, nullptr);
+    char* title = nullptr;
+    char* icon = nullptr;
+    SDL_WM_GetCaption(&title, &icon);
+    std::fprintf(stderr, "[result %d, audio opened %d times, caption %s]\n", result,
+                 w::mixOpenAudioCalls, title != nullptr ? title : "none");
+    std::exit(result);
+}
+
+// Each child starts the libraries afresh from a re-executed binary.
+class MainStartup : public ::testing::Test {
+  protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(MainStartup, ANormalRunPrintsNothingAndEndsWithZero) {
+    w::quitAfterVideoMode = true;
+    EXPECT_EXIT(
+        runMain("dummy", "dummy"), testing::ExitedWithCode(0),
+        "^\\[result 0, audio opened 1 times, caption Tic-Tac-Toe \\(Pre-Alpha Version\\)\\]\n$");
+}
+
+TEST_F(MainStartup, WithoutSdlTtfTheGameGoesOnWithoutSoundOrCaption) {
+    w::quitAfterVideoMode = true;
+    w::failTtfInit = true;
+    EXPECT_EXIT(runMain("dummy", "dummy"), testing::ExitedWithCode(0),
+                "^TTF_Init failed: forced\n\\[result 0, audio opened 0 times, caption none\\]\n$");
+}
+
+TEST_F(MainStartup, WithoutAnAudioDeviceTheGameGoesOnSilentAndUncaptioned) {
+    w::quitAfterVideoMode = true;
+    EXPECT_EXIT(
+        runMain("dummy", "no-such-audio"), testing::ExitedWithCode(0),
+        "^Mix_OpenAudio failed: [^\n]+\n\\[result 0, audio opened 1 times, caption none\\]\n$");
+}
+
+TEST_F(MainStartup, WithoutADisplayItSaysSoAndEndsWithAFailureStatus) {
+    EXPECT_EXIT(runMain("no-such-video", "dummy"), testing::ExitedWithCode(kNoDisplayStatus),
+                "^SDL_Init failed: [^\n]+\nSDL_SetVideoMode failed: [^\n]+\n\\[result 1, ");
+}
+
+}  // namespace
