@@ -146,8 +146,11 @@ void initImageData(classic::ImageTable& images) {
 }
 
 void initFontData(FontTable& fonts) {
-    fonts[kTitleFont] = TTF_OpenFont(kFontFile, kTitlePoints);
-    fonts[kTextFont] = TTF_OpenFont(kFontFile, kTextPoints);
+    // When SDL_ttf has not started it refuses the font but never closes the file it opened for
+    // it, so nothing is opened then: the slots stay null, as a refused font leaves them.
+    const bool started = TTF_WasInit() != 0;
+    fonts[kTitleFont] = started ? TTF_OpenFont(kFontFile, kTitlePoints) : nullptr;
+    fonts[kTextFont] = started ? TTF_OpenFont(kFontFile, kTextPoints) : nullptr;
 }
 
 void initStringData(StringTable& strings, FontTable fonts) {
