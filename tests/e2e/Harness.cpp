@@ -1,0 +1,416 @@
+// Harness: a private X server and the game run in it, used from outside.
+#include "Harness.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace e2e {
+
+namespace {
+
+int ignoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string makeTempDir() {
+    char path[] = "/tmp/ttt-e2e-XXXXXX";
+    if (mkdtemp(path) == nullptr) throw std::runtime_error("mkdtemp");
+    return path;
+}
+
+}  // namespace
+
+// ---- X server -------------------------------------------------------------------------------
+
+XServer& XServer::get() {
+    static XServer server;
+    return server;
+}
+
+XServer::XServer() {
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(fds[0]);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+               "tcp", "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) throw std::runtime_error("Xvfb did not start");
+    name_ = ":" + number;
+    display_ = XOpenDisplay(name_.c_str());
+    if (display_ == nullptr) throw std::runtime_error("cannot open " + name_);
+    XSetErrorHandler(ignoreXErrors);
+    int event, error, major, minor;
+    if (!XTestQueryExtension(display_, &event, &error, &major, &minor))
+        throw std::runtime_error("no XTest");
+    if (!XFixesQueryExtension(display_, &event, &error)) throw std::runtime_error("no XFixes");
+}
+
+XServer::~XServer() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+// ---- Assets ---------------------------------------------------------------------------------
+
+std::string assetDir() {
+    return TTT_ASSET_DIR;
+}
+
+std::string programPath(Edition edition) {
+    return edition == Edition::Main ? TTT_MAIN_PROGRAM : TTT_CLASSIC_PROGRAM;
+}
+
+AssetCopy::AssetCopy() : AssetCopy(false) {}
+
+AssetCopy::AssetCopy(bool empty) : dir_(makeTempDir()) {
+    if (empty) return;
+    // The font stays a link to the packaged file, as in the build tree.
+    fs::copy(assetDir(), dir_, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+}
+
+AssetCopy::~AssetCopy() {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+}
+
+void AssetCopy::remove(const std::string& relative) {
+    fs::remove(dir_ + "/" + relative);
+}
+
+void AssetCopy::write(const std::string& relative, const std::string& bytes) {
+    fs::remove(dir_ + "/" + relative);
+    std::ofstream(dir_ + "/" + relative, std::ios::binary) << bytes;
+}
+
+std::string AssetCopy::read(const std::string& relative) const {
+    return readFile(dir_ + "/" + relative);
+}
+
+SDL_Surface* assetPicture(const std::string& relative) {
+    SDL_Surface* s = IMG_Load((assetDir() + "/" + relative).c_str());
+    if (s == nullptr) throw std::runtime_error("cannot load " + relative);
+    return s;
+}
+
+SDL_Surface* textPicture(const std::string& text) {
+    static TTF_Font* font = [] {
+        if (!TTF_WasInit()) TTF_Init();
+        return TTF_OpenFont((assetDir() + "/font/arcade.ttf").c_str(), 20);
+    }();
+    return TTF_RenderText_Solid(font, text.c_str(), SDL_Color{255, 255, 255, 0});
+}
+
+std::string missingFileError(const std::string& relative) {
+    const std::string empty = makeTempDir();
+    char previous[PATH_MAX];
+    if (getcwd(previous, sizeof previous) == nullptr || chdir(empty.c_str()) != 0)
+        throw std::runtime_error("chdir");
+    IMG_Load(relative.c_str());
+    const std::string text = SDL_GetError();
+    if (chdir(previous) != 0) throw std::runtime_error("chdir");
+    fs::remove(empty);
+    return text;
+}
+
+// ---- The game -------------------------------------------------------------------------------
+
+Game::Game(Edition edition, const std::string& workDir, std::vector<std::string> env)
+    : d_(XServer::get().display()) {
+    const std::string base = makeTempDir();
+    outPath_ = base + "/out";
+    errPath_ = base + "/err";
+    const std::string program = programPath(edition);
+    const std::string display = XServer::get().name();
+    pid_ = fork();
+    if (pid_ == 0) {
+        if (chdir(workDir.c_str()) != 0) _exit(126);
+        dup2(open("/dev/null", O_RDONLY), 0);
+        dup2(open(outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
+        dup2(open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        for (const std::string& e : env) {
+            const auto eq = e.find('=');
+            if (eq == std::string::npos)
+                unsetenv(e.c_str());
+            else
+                setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+        }
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+Game::~Game() {
+    if (running()) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ignored;
+    fs::remove_all(fs::path(outPath_).parent_path(), ignored);
+}
+
+bool Game::running() {
+    if (exit_.exited || pid_ <= 0) return false;
+    int status = 0;
+    const pid_t r = waitpid(pid_, &status, WNOHANG);
+    if (r == 0) return true;
+    // A process killed by a signal has not exited: its status reads 128 + the signal.
+    exit_.exited = WIFEXITED(status);
+    exit_.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return false;
+}
+
+bool Game::waitForWindow(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!running()) return false;
+        Window root, parent, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(d_, DefaultRootWindow(d_), &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && window_ == 0; ++i) {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(d_, children[i], &a) && a.map_state == IsViewable)
+                    window_ = children[i];
+            }
+            if (children != nullptr) XFree(children);
+        }
+        if (window_ != 0) {
+            // Seen on screen: the first frame has been drawn once the display is not all black
+            // or a short while has passed.
+            settle();
+            return true;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
+
+std::string Game::caption() const {
+    char* name = nullptr;
+    std::string s = "(none)";
+    if (XFetchName(d_, window_, &name) && name != nullptr) {
+        s = name;
+        XFree(name);
+    }
+    return s;
+}
+
+int Game::width() const {
+    XWindowAttributes a;
+    return XGetWindowAttributes(d_, window_, &a) ? a.width : -1;
+}
+
+int Game::height() const {
+    XWindowAttributes a;
+    return XGetWindowAttributes(d_, window_, &a) ? a.height : -1;
+}
+
+void Game::sync() const {
+    XSync(d_, False);
+}
+
+void Game::rootPosition(int x, int y, int& rx, int& ry) const {
+    Window child;
+    XTranslateCoordinates(d_, window_, DefaultRootWindow(d_), x, y, &rx, &ry, &child);
+}
+
+void Game::move(int x, int y) {
+    int rx, ry;
+    rootPosition(x, y, rx, ry);
+    XTestFakeMotionEvent(d_, DefaultScreen(d_), rx, ry, CurrentTime);
+    sync();
+}
+
+void Game::pressOnly(int x, int y, int button) {
+    move(x, y);
+    XTestFakeButtonEvent(d_, button, True, CurrentTime);
+    sync();
+}
+
+void Game::releaseOnly(int x, int y, int button) {
+    move(x, y);
+    XTestFakeButtonEvent(d_, button, False, CurrentTime);
+    sync();
+}
+
+void Game::press(int x, int y, int button) {
+    pressOnly(x, y, button);
+    XTestFakeButtonEvent(d_, button, False, CurrentTime);
+    sync();
+}
+
+void Game::requestClose() {
+    XEvent e;
+    std::memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = window_;
+    e.xclient.message_type = XInternAtom(d_, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d_, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d_, window_, False, NoEventMask, &e);
+    sync();
+}
+
+std::vector<Uint32> Game::picture() const {
+    const int w = width(), h = height();
+    std::vector<Uint32> pixels;
+    if (w <= 0 || h <= 0) return pixels;
+    XImage* im = XGetImage(d_, window_, 0, 0, w, h, AllPlanes, ZPixmap);
+    if (im == nullptr) return pixels;
+    pixels.resize(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pixels[y * w + x] = XGetPixel(im, x, y) & 0xFFFFFF;
+    XDestroyImage(im);
+    return pixels;
+}
+
+Uint32 Game::pixel(int x, int y) const {
+    XImage* im = XGetImage(d_, window_, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (im == nullptr) return 0xFFFFFFFF;
+    const Uint32 v = XGetPixel(im, 0, 0) & 0xFFFFFF;
+    XDestroyImage(im);
+    return v;
+}
+
+bool Game::shows(SDL_Surface* s, int x, int y, int sx, int sy, int w, int h) const {
+    if (w < 0) w = s->w - sx;
+    if (h < 0) h = s->h - sy;
+    XImage* im = XGetImage(d_, window_, x, y, w, h, AllPlanes, ZPixmap);
+    if (im == nullptr) return false;
+    bool same = true;
+    SDL_LockSurface(s);
+    for (int j = 0; same && j < h; ++j) {
+        for (int i = 0; same && i < w; ++i) {
+            const Uint8* p = static_cast<const Uint8*>(s->pixels) + (sy + j) * s->pitch +
+                             (sx + i) * s->format->BytesPerPixel;
+            Uint32 raw = 0;
+            std::memcpy(&raw, p, s->format->BytesPerPixel);
+            Uint8 r, g, b;
+            SDL_GetRGB(raw, s->format, &r, &g, &b);
+            same = (XGetPixel(im, i, j) & 0xFFFFFF) == ((Uint32(r) << 16) | (g << 8) | b);
+        }
+    }
+    SDL_UnlockSurface(s);
+    XDestroyImage(im);
+    return same;
+}
+
+Pointer Game::pointer() const {
+    XFixesCursorImage* c = XFixesGetCursorImage(d_);
+    if (c == nullptr) return Pointer::Unknown;
+    auto at = [c](int x, int y) { return static_cast<Uint32>(c->pixels[y * c->width + x]); };
+    auto black = [](Uint32 p) { return p == 0xFF000000u; };
+    auto clear = [](Uint32 p) { return (p >> 24) == 0; };
+    Pointer kind = Pointer::Other;
+    if (c->width == 32 && c->height == 32 && c->xhot == 0 && c->yhot == 0) {
+        if (black(at(0, 0)) && black(at(20, 5)) && black(at(3, 20)) && clear(at(5, 20))) {
+            if (black(at(28, 5)) && clear(at(31, 5)) && clear(at(25, 5)))
+                kind = Pointer::Player2;
+            else if (clear(at(28, 5)))
+                kind = Pointer::Player1;
+        }
+    }
+    // SDL's own 16x16 arrow: white outline, black inside, hot spot at its tip.
+    auto white = [](Uint32 p) { return p == 0xFFFFFFFFu; };
+    if (c->width == 16 && c->height == 16 && c->xhot == 0 && c->yhot == 0 && white(at(0, 0)) &&
+        black(at(1, 1)) && black(at(4, 5)) && clear(at(8, 1)))
+        kind = Pointer::Default;
+    XFree(c);
+    return kind;
+}
+
+bool Game::waitUntil(const std::function<bool()>& condition,
+                     std::chrono::milliseconds limit) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return condition();
+}
+
+void Game::settle() const {
+    std::vector<Uint32> before = picture();
+    for (int i = 0; i < 200; ++i) {
+        std::this_thread::sleep_for(30ms);
+        std::vector<Uint32> now = picture();
+        if (now == before && !now.empty()) return;
+        before = std::move(now);
+    }
+}
+
+Exit Game::waitForExit(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    if (running()) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        exit_ = Exit{false, -1};
+        pid_ = -1;
+    }
+    return exit_;
+}
+
+long Game::rssKilobytes() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+std::string Game::out() const {
+    return readFile(outPath_);
+}
+std::string Game::err() const {
+    return readFile(errPath_);
+}
+
+}  // namespace e2e

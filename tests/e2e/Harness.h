@@ -1,0 +1,112 @@
+// Harness: a private X server, the game started in it as a user starts it, and the means to
+// use it from outside: pointer moves and presses through XTest, the window's picture, the
+// pointer's shape through XFixes, the close request, the caption, the exit status and output.
+#pragma once
+
+#include <SDL.h>
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+
+// One Xvfb for the whole test binary, started on first use and stopped at exit.
+class XServer {
+  public:
+    static XServer& get();
+    Display* display() const { return display_; }
+    const std::string& name() const { return name_; }
+    ~XServer();
+
+  private:
+    XServer();
+    pid_t pid_ = -1;
+    Display* display_ = nullptr;
+    std::string name_;
+};
+
+enum class Edition { Main, Classic };
+enum class Pointer { Default, Player1, Player2, Other, Unknown };
+
+struct Exit {
+    bool exited = false;  // false: killed, or still running at the deadline
+    int status = -1;
+};
+
+// A copy of the generated assets in a fresh directory, to run in, break or empty.
+class AssetCopy {
+  public:
+    AssetCopy();  // a full copy
+    explicit AssetCopy(bool empty);
+    ~AssetCopy();
+    const std::string& dir() const { return dir_; }
+    void remove(const std::string& relative);
+    void write(const std::string& relative, const std::string& bytes);
+    std::string read(const std::string& relative) const;
+
+  private:
+    std::string dir_;
+};
+
+class Game {
+  public:
+    Game(Edition edition, const std::string& workDir, std::vector<std::string> env = {});
+    ~Game();
+
+    // Waits for the game's window to be mapped; false when none came in time.
+    bool waitForWindow(std::chrono::milliseconds limit = 20s);
+    std::string caption() const;
+    int width() const;
+    int height() const;
+
+    void move(int x, int y);
+    void press(int x, int y, int button = 1);  // press and release
+    void pressOnly(int x, int y, int button = 1);
+    void releaseOnly(int x, int y, int button = 1);
+    void requestClose();  // the window manager's close request
+
+    // The window's pixels, 0xRRGGBB, row by row.
+    std::vector<Uint32> picture() const;
+    Uint32 pixel(int x, int y) const;
+    // True when the w x h area at (x, y) of the window equals the top-left area of `s`
+    // (at (sx, sy) of it).
+    bool shows(SDL_Surface* s, int x, int y, int sx = 0, int sy = 0, int w = -1, int h = -1) const;
+    Pointer pointer() const;
+
+    bool waitUntil(const std::function<bool()>& condition,
+                   std::chrono::milliseconds limit = 10s) const;
+    // Waits until the picture stops changing between two looks.
+    void settle() const;
+    Exit waitForExit(std::chrono::milliseconds limit = 10s);
+    bool running();
+    long rssKilobytes() const;
+    std::string out() const;
+    std::string err() const;
+    pid_t pid() const { return pid_; }
+
+  private:
+    void sync() const;
+    void rootPosition(int x, int y, int& rx, int& ry) const;
+    Display* d_;
+    pid_t pid_ = -1;
+    Window window_ = 0;
+    std::string outPath_, errPath_;
+    Exit exit_;
+};
+
+// Pictures and texts as the game should show them, made from the generated assets.
+SDL_Surface* assetPicture(const std::string& relative);
+// `text` rendered in the game's 20-point font, white on black, as an RGB surface.
+SDL_Surface* textPicture(const std::string& text);
+std::string assetDir();
+std::string programPath(Edition edition);
+// The error text SDL_image gives for a file that is not there.
+std::string missingFileError(const std::string& relative);
+
+}  // namespace e2e
