@@ -1,0 +1,117 @@
+// What the main edition sends to the sound device, read back through SDL's disk audio driver;
+// and the classic edition opening no device at all.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "Harness.h"
+#include "Scenes.h"
+
+using namespace e2e;
+
+namespace {
+
+// Mono 16-bit samples of one of our WAV files (after its 44-byte header).
+std::vector<int16_t> wavSamples(const std::string& relative) {
+    std::ifstream in(assetDir() + "/" + relative, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<int16_t> samples((bytes.size() - 44) / 2);
+    std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
+    return samples;
+}
+
+// Stereo 16-bit frames as the disk driver wrote them.
+std::vector<int16_t> deviceOutput(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+// The index of the first stereo frame from `from` on that is not silent, or -1.
+long firstSound(const std::vector<int16_t>& out, long from) {
+    for (long f = from; 2 * f + 1 < static_cast<long>(out.size()); ++f)
+        if (out[2 * f] != 0 || out[2 * f + 1] != 0) return f;
+    return -1;
+}
+
+// True when the output, from frame `at`, carries the sound sample for sample on both channels
+// (from the sound's first non-zero sample on).
+bool carries(const std::vector<int16_t>& out, long at, const std::vector<int16_t>& sound) {
+    std::size_t k = 0;
+    while (k < sound.size() && sound[k] == 0) ++k;
+    for (std::size_t i = 0; k + i < sound.size(); ++i) {
+        const std::size_t f = at + i;
+        if (2 * f + 1 >= out.size()) return false;
+        if (out[2 * f] != sound[k + i] || out[2 * f + 1] != sound[k + i]) return false;
+    }
+    return true;
+}
+
+TEST(Sound, SilentUntilTheFirstMarkThenTheXSoundThenTheOSound) {
+    AssetCopy assets;
+    Look look(Edition::Main);
+    const std::string raw = assets.dir() + "/device.raw";
+    Game g(Edition::Main, assets.dir(), {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw});
+    ASSERT_TRUE(g.waitForWindow());
+    ASSERT_TRUE(g.waitUntil([&] { return menuShown(g, look); }));
+    // A few device buffers pass before anything is played.
+    ASSERT_TRUE(g.waitUntil([&] { return deviceOutput(raw).size() > 3 * 2 * 4096; }));
+    g.press(300, 245);
+    ASSERT_TRUE(g.waitUntil([&] { return cleanBoardShown(g, look); }));
+    const std::vector<int16_t> before = deviceOutput(raw);
+    EXPECT_EQ(firstSound(before, 0), -1);
+
+    const std::vector<int16_t> x = wavSamples("sound/x.wav");
+    const std::vector<int16_t> o = wavSamples("sound/o.wav");
+    g.press(kCellX[0], kCellY[0]);
+    ASSERT_TRUE(g.waitUntil([&] { return markShown(g, look.x, 0); }));
+    long xAt = -1;
+    ASSERT_TRUE(g.waitUntil([&] {
+        const std::vector<int16_t> out = deviceOutput(raw);
+        xAt = firstSound(out, 0);
+        return xAt >= 0 && out.size() / 2 > xAt + x.size() + 4096;
+    }));
+    EXPECT_TRUE(carries(deviceOutput(raw), xAt, x));
+    EXPECT_GE(xAt, static_cast<long>(before.size() / 2)) << "sound before the mark";
+
+    g.press(kCellX[4], kCellY[4]);
+    ASSERT_TRUE(g.waitUntil([&] { return markShown(g, look.o, 4); }));
+    long oAt = -1;
+    ASSERT_TRUE(g.waitUntil([&] {
+        const std::vector<int16_t> out = deviceOutput(raw);
+        oAt = firstSound(out, xAt + static_cast<long>(x.size()));
+        return oAt >= 0 && out.size() / 2 > oAt + o.size() + 4096;
+    }));
+    EXPECT_TRUE(carries(deviceOutput(raw), oAt, o));
+
+    g.requestClose();
+    EXPECT_EQ(g.waitForExit().status, 0);
+    // SDL's disk driver announces itself; the game adds nothing.
+    EXPECT_EQ(g.err(),
+              "WARNING: You are using the SDL disk writer audio driver!\n Writing to file [" + raw +
+                  "].\n");
+}
+
+TEST(Sound, TheClassicEditionOpensNoAudioDevice) {
+    AssetCopy assets;
+    Look look(Edition::Classic);
+    const std::string raw = assets.dir() + "/device.raw";
+    Game g(Edition::Classic, assets.dir(), {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw});
+    ASSERT_TRUE(g.waitForWindow());
+    ASSERT_TRUE(g.waitUntil([&] { return menuShown(g, look); }));
+    g.press(300, 245);
+    ASSERT_TRUE(g.waitUntil([&] { return cleanBoardShown(g, look); }));
+    g.press(kCellX[0], kCellY[0]);
+    ASSERT_TRUE(g.waitUntil([&] { return markShown(g, look.x, 0); }));
+    g.requestClose();
+    EXPECT_EQ(g.waitForExit().status, 0);
+    EXPECT_FALSE(std::ifstream(raw).good());
+}
+
+}  // namespace
