@@ -212,3 +212,41 @@ TEST_F(ClassicGame, TheClassicOptionsScreenHasItsThreePictures) {
 }
 
 }  // namespace
+
+#include "Fuzz.h"
+#include "Input.h"
+
+namespace {
+
+TEST_F(ClassicGame, RandomStreamsKeepBoardPictureTurnScoresAndStateInStep) {
+    SDL_Surface* o = copyOf(images[kNextMark]);
+    SDL_Surface* clean = copyOf(images[kCleanBoard]);
+    for (unsigned seed : {5u, 6u, 20261222u}) {
+        quit = false;
+        state = GameState::MainMenu;
+        stats.clearStats();
+        initGameBoard(board);
+        mark = Mark::X;
+        if (!sameSurface(images[kCurrentMark], xPicture)) exchangeMarkImages(images);
+        Restart(images, board, mark);
+        Observed seen{board, mark, state, stats, quit, images[kBoardPicture], images[kCurrentMark]};
+        fuzz(
+            seed, 1500, true, seen, xPicture, o, clean,
+            [&](SDL_Event e) {
+                ASSERT_EQ(SDL_PushEvent(&e), 0);
+                classicPass(event, quit, state, stats, board, mark, images, fonts, strings);
+                ASSERT_EQ(SDL_GetCursor(), pointer);
+            },
+            [&] {
+                Restart(images, board, mark);
+                stats.clearStats();
+                state = GameState::MainMenu;
+                quit = false;
+            });
+        if (HasFatalFailure()) break;
+    }
+    SDL_FreeSurface(o);
+    SDL_FreeSurface(clean);
+}
+
+}  // namespace
