@@ -180,15 +180,15 @@ void drawPictures(const Theme& t, const std::string& dir, bool withOptionButton)
         drawButton(t, dir + "/obutton.png", 185, 30, t.optionTop, t.optionBottom, t.optionEdge);
 }
 
-// The desktop icon: a small board with an X and an O, on a rounded tile.
-void drawIcon(const std::string& path, int size) {
+// The desktop icon: a small board with an X and an O, on a rounded tile of the edition's look.
+void drawIcon(const Theme& t, const std::string& path, int size) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(surface);
     const double s = size;
     roundedRect(cr, 0.5, 0.5, s - 1, s - 1, s * 0.18);
-    setColour(cr, kMain.boardBackground);
+    setColour(cr, t.boardBackground);
     cairo_fill(cr);
-    setColour(cr, kMain.gridLine);
+    setColour(cr, t.gridLine);
     cairo_set_line_width(cr, std::max(1.0, s * 0.05));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (double f : {1.0 / 3, 2.0 / 3}) {
@@ -199,7 +199,7 @@ void drawIcon(const std::string& path, int size) {
     }
     cairo_stroke(cr);
     const double cell = s / 3;
-    setColour(cr, kMain.cross);
+    setColour(cr, t.cross);
     cairo_set_line_width(cr, std::max(1.0, s * 0.06));
     const double m = cell * 0.28;
     cairo_move_to(cr, m, m);
@@ -211,7 +211,7 @@ void drawIcon(const std::string& path, int size) {
     cairo_move_to(cr, 3 * cell - m, 2 * cell + m);
     cairo_line_to(cr, 2 * cell + m, 3 * cell - m);
     cairo_stroke(cr);
-    setColour(cr, kMain.nought);
+    setColour(cr, t.nought);
     cairo_arc(cr, 1.5 * cell, 1.5 * cell, cell * 0.26, 0, 2 * M_PI);
     cairo_stroke(cr);
     write(surface, path);
@@ -302,7 +302,8 @@ int main(int argc, char** argv) {
         const std::string dir = icons + "/" + std::to_string(size) + "x" + std::to_string(size);
         makeDir(dir);
         makeDir(dir + "/apps");
-        drawIcon(dir + "/apps/tictactoe.png", size);
+        drawIcon(kMain, dir + "/apps/tictactoe.png", size);
+        drawIcon(kClassic, dir + "/apps/tictactoe-classic.png", size);
     }
     return 0;
 }

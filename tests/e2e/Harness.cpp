@@ -158,11 +158,13 @@ std::string missingFileError(const std::string& relative) {
 // ---- The game -------------------------------------------------------------------------------
 
 Game::Game(Edition edition, const std::string& workDir, std::vector<std::string> env)
+    : Game(programPath(edition), workDir, std::move(env)) {}
+
+Game::Game(const std::string& program, const std::string& workDir, std::vector<std::string> env)
     : d_(XServer::get().display()) {
     const std::string base = makeTempDir();
     outPath_ = base + "/out";
     errPath_ = base + "/err";
-    const std::string program = programPath(edition);
     const std::string display = XServer::get().name();
     pid_ = fork();
     if (pid_ == 0) {

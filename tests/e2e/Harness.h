@@ -46,6 +46,7 @@ class AssetCopy {
     explicit AssetCopy(bool empty);
     ~AssetCopy();
     const std::string& dir() const { return dir_; }
+    std::string path(const std::string& relative) const { return dir_ + "/" + relative; }
     void remove(const std::string& relative);
     void write(const std::string& relative, const std::string& bytes);
     std::string read(const std::string& relative) const;
@@ -57,6 +58,9 @@ class AssetCopy {
 class Game {
   public:
     Game(Edition edition, const std::string& workDir, std::vector<std::string> env = {});
+    // Any program, such as an installed launcher.
+    Game(const std::string& program, const std::string& workDir,
+         std::vector<std::string> env = {});
     ~Game();
 
     // Waits for the game's window to be mapped; false when none came in time.
