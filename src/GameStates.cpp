@@ -209,3 +209,37 @@ void drawOptions(ImageTable& images, const StringTable& strings) {
 void drawOptions(classic::ImageTable& images, const classic::StringTable& strings) {
     drawBlits(images, strings, kClassicOptionsBlits);
 }
+
+// ---- The current screen -------------------------------------------------------------------
+
+namespace {
+template <typename Images, typename Strings, typename DrawScores>
+void drawStateScreen(GameState state, Images& images, const Strings& strings,
+                     DrawScores drawScores) {
+    switch (state) {
+        case GameState::MainMenu:
+            drawMainMenu(images, strings);
+            break;
+        case GameState::SPlayer:
+            drawSPlayer(images, strings);
+            drawScores();
+            break;
+        case GameState::MPlayer:
+            drawMPlayer(images, strings);
+            break;
+        case GameState::Options:
+            drawOptions(images, strings);
+            break;
+    }
+}
+}  // namespace
+
+void drawScreen(GameState state, GameStats& stats, ImageTable& images, FontTable& fonts,
+                StringTable& strings) {
+    drawStateScreen(state, images, strings, [&] { drawGameStats(stats, images, fonts); });
+}
+
+void drawScreen(GameState state, GameStats& stats, classic::ImageTable& images, FontTable& fonts,
+                classic::StringTable& strings) {
+    drawStateScreen(state, images, strings, [&] { drawGameStats(stats, images, strings, fonts); });
+}

@@ -62,3 +62,11 @@ void logicMPlayer(SDL_Event event, GameState& state, bool& quit, classic::ImageT
 // ---- Options (looked at, not operated) ------------------------------------------------------
 void drawOptions(ImageTable& images, const StringTable& strings);
 void drawOptions(classic::ImageTable& images, const classic::StringTable& strings);
+
+// ---- The current screen -------------------------------------------------------------------
+// Draws the screen of the state into the display, the score numbers with the match; the loop
+// flips. Any other value draws nothing.
+void drawScreen(GameState state, GameStats& stats, ImageTable& images, FontTable& fonts,
+                StringTable& strings);
+void drawScreen(GameState state, GameStats& stats, classic::ImageTable& images, FontTable& fonts,
+                classic::StringTable& strings);

@@ -11,21 +11,7 @@
 void classicPass(SDL_Event& event, bool& quit, GameState& state, GameStats& stats, Board& board,
                  Mark& mark, classic::ImageTable& images, FontTable& fonts,
                  classic::StringTable& strings) {
-    switch (state) {
-        case GameState::MainMenu:
-            drawMainMenu(images, strings);
-            break;
-        case GameState::SPlayer:
-            drawSPlayer(images, strings);
-            drawGameStats(stats, images, strings, fonts);
-            break;
-        case GameState::MPlayer:
-            drawMPlayer(images, strings);
-            break;
-        case GameState::Options:
-            drawOptions(images, strings);
-            break;
-    }
+    drawScreen(state, stats, images, fonts, strings);
 
     while (SDL_PollEvent(&event) != 0) {
         switch (state) {

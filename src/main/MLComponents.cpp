@@ -5,21 +5,7 @@
 
 void Render(GameState& state, GameStats& stats, ImageTable& images, FontTable& fonts,
             StringTable& strings) {
-    switch (state) {
-        case GameState::MainMenu:
-            drawMainMenu(images, strings);
-            break;
-        case GameState::SPlayer:
-            drawSPlayer(images, strings);
-            drawGameStats(stats, images, fonts);
-            break;
-        case GameState::MPlayer:
-            drawMPlayer(images, strings);
-            break;
-        case GameState::Options:
-            drawOptions(images, strings);
-            break;
-    }
+    drawScreen(state, stats, images, fonts, strings);
     SDL_Flip(images[kDisplay]);
 }
 

@@ -13,10 +13,8 @@ using namespace e2e;
 
 namespace {
 
-std::string launcher(const char* program) {
-    const char* stage = std::getenv("TTT_STAGE");
-    return std::string(stage != nullptr ? stage : "") + "/games/" + program;
-}
+// The staging prefix that the install_stage test installs into.
+std::string launcher(const char* program) { return std::string(TTT_STAGE) + "/games/" + program; }
 
 bool anyPixelOf(const Game& g, Uint32 colour, int x0, int y0, int x1, int y1) {
     const std::vector<Uint32> p = g.picture();
