@@ -52,7 +52,8 @@ void playBlind(Game& g, Edition edition) {
     for (int cell : {0, 3, 1, 4, 2}) g.press(kCellX[cell], kCellY[cell]);
     g.settle();
     if (edition == Edition::Main) {
-        EXPECT_EQ(g.pointer(), Pointer::Player2);
+        // Nothing may show the five marks; the pointer says they were taken.
+        EXPECT_TRUE(g.waitUntil([&] { return g.pointer() == Pointer::Player2; }));
     }
     g.press(570, 230);
     g.settle();
