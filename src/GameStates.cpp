@@ -33,11 +33,6 @@ constexpr Blit kMainMenuBlits[] = {
     {true, kExitText, 315, 315},
 };
 
-template <typename Images, typename Strings>
-void drawMenu(const Images& images, const Strings& strings) {
-    drawBlits(images, strings, kMainMenuBlits);
-}
-
 // The side panel follows the board picture's size; its second label names the opponent.
 template <typename Images, typename Strings>
 void drawSidePanel(const Images& images, const Strings& strings, std::size_t opponentLabel) {
@@ -116,10 +111,10 @@ void handlePlayerVsComputer(const SDL_Event& event, GameState& state, bool& quit
 // ---- Main menu ------------------------------------------------------------------------------
 
 void drawMainMenu(const ImageTable& images, const StringTable& strings) {
-    drawMenu(images, strings);
+    drawBlits(images, strings, kMainMenuBlits);
 }
 void drawMainMenu(const classic::ImageTable& images, const classic::StringTable& strings) {
-    drawMenu(images, strings);
+    drawBlits(images, strings, kMainMenuBlits);
 }
 
 // "PLAYER VS COMPUTER" is drawn but has no rectangle: nothing leads to that screen.
