@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ class XServer {
 };
 
 enum class Edition { Main, Classic };
+inline void PrintTo(Edition e, std::ostream* os) {
+    *os << (e == Edition::Main ? "main" : "classic");
+}
 enum class Pointer { Default, Player1, Player2, Other, Unknown };
 
 struct Exit {
@@ -59,8 +63,7 @@ class Game {
   public:
     Game(Edition edition, const std::string& workDir, std::vector<std::string> env = {});
     // Any program, such as an installed launcher.
-    Game(const std::string& program, const std::string& workDir,
-         std::vector<std::string> env = {});
+    Game(const std::string& program, const std::string& workDir, std::vector<std::string> env = {});
     ~Game();
 
     // Waits for the game's window to be mapped; false when none came in time.

@@ -14,7 +14,9 @@ using namespace e2e;
 namespace {
 
 // The staging prefix that the install_stage test installs into.
-std::string launcher(const char* program) { return std::string(TTT_STAGE) + "/games/" + program; }
+std::string launcher(const char* program) {
+    return std::string(TTT_STAGE) + "/games/" + program;
+}
 
 bool anyPixelOf(const Game& g, Uint32 colour, int x0, int y0, int x1, int y1) {
     const std::vector<Uint32> p = g.picture();
@@ -52,8 +54,9 @@ TEST(Installed, TheMainLauncherFindsPicturesFontAndSounds) {
     const Exit e = g.waitForExit();
     EXPECT_TRUE(e.exited);
     EXPECT_EQ(e.status, 0);
-    EXPECT_EQ(g.err(), "WARNING: You are using the SDL disk writer audio driver!\n Writing to file [" +
-                           raw + "].\n");
+    EXPECT_EQ(g.err(),
+              "WARNING: You are using the SDL disk writer audio driver!\n Writing to file [" + raw +
+                  "].\n");
     EXPECT_EQ(g.out(), "");
 }
 

@@ -1,7 +1,6 @@
 // Scenes: what the screens look like from outside, and where to press.
 #pragma once
 
-
 #include <memory>
 #include <string>
 
