@@ -51,7 +51,9 @@ World& world() {
     return w;
 }
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 // Times the game's body, the same calls made directly and the memory floor, interleaved.
 template <typename Game, typename Reference, typename Floor>
@@ -132,9 +134,9 @@ std::vector<Blit> menuBlits(const ImageTable& i, const StringTable& s) {
 }
 
 std::vector<Blit> panelBlits(const ImageTable& i, const StringTable& s, SDL_Surface* second) {
-    return {{s[4], 535, 5},    {second, 535, 55}, {s[7], 550, 110},  {i[2], 480, 210},
-            {s[8], 530, 220},  {i[2], 480, 260},  {s[10], 535, 270}, {i[2], 480, 310},
-            {s[9], 550, 320}};
+    return {{s[4], 535, 5},    {second, 535, 55}, {s[7], 550, 110},
+            {i[2], 480, 210},  {s[8], 530, 220},  {i[2], 480, 260},
+            {s[10], 535, 270}, {i[2], 480, 310},  {s[9], 550, 320}};
 }
 
 std::vector<Blit> optionBlits(const ImageTable& i, const StringTable& s) {
@@ -179,7 +181,8 @@ void renderBench(benchmark::State& state, GameState screen) {
     compare(
         state, frame,
         [&] {
-            if (match) SDL_FillRect(display, &display->clip_rect, SDL_MapRGB(display->format, 0, 0, 0));
+            if (match)
+                SDL_FillRect(display, &display->clip_rect, SDL_MapRGB(display->format, 0, 0, 0));
             blitAll(blits, display);
             if (match) {
                 const Sint16 ys[3] = {30, 80, 135};
@@ -196,10 +199,18 @@ void renderBench(benchmark::State& state, GameState screen) {
         [&] { memoryFloor(copied, cleared); });
 }
 
-void BM_Render_MainMenu(benchmark::State& s) { renderBench(s, GameState::MainMenu); }
-void BM_Render_Match(benchmark::State& s) { renderBench(s, GameState::SPlayer); }
-void BM_Render_PlayerVsComputer(benchmark::State& s) { renderBench(s, GameState::MPlayer); }
-void BM_Render_Options(benchmark::State& s) { renderBench(s, GameState::Options); }
+void BM_Render_MainMenu(benchmark::State& s) {
+    renderBench(s, GameState::MainMenu);
+}
+void BM_Render_Match(benchmark::State& s) {
+    renderBench(s, GameState::SPlayer);
+}
+void BM_Render_PlayerVsComputer(benchmark::State& s) {
+    renderBench(s, GameState::MPlayer);
+}
+void BM_Render_Options(benchmark::State& s) {
+    renderBench(s, GameState::Options);
+}
 
 void BM_Classic_DrawStep(benchmark::State& state) {
     World& w = world();

@@ -37,7 +37,9 @@ SDL_Surface* __wrap_TTF_RenderText_Shaded(TTF_Font* f, const char* t, SDL_Color 
 SDL_Surface* __wrap_TTF_RenderText_Blended(TTF_Font* f, const char* t, SDL_Color c) {
     return counted(__real_TTF_RenderText_Blended(f, t, c));
 }
-SDL_Surface* __wrap_IMG_Load(const char* file) { return counted(__real_IMG_Load(file)); }
+SDL_Surface* __wrap_IMG_Load(const char* file) {
+    return counted(__real_IMG_Load(file));
+}
 SDL_Surface* __wrap_SDL_DisplayFormat(SDL_Surface* s) {
     return counted(__real_SDL_DisplayFormat(s));
 }
