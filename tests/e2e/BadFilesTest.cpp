@@ -6,6 +6,7 @@
 #include <chrono>
 #include <random>
 
+#include "Checks.h"
 #include "Harness.h"
 #include "Scenes.h"
 
@@ -63,13 +64,6 @@ void playBlind(Game& g, Edition edition) {
     EXPECT_TRUE(g.running());
 }
 
-void closeAndExpectCleanEnd(Game& g) {
-    g.requestClose();
-    const Exit e = g.waitForExit();
-    EXPECT_TRUE(e.exited) << "the program did not end by itself";
-    EXPECT_EQ(e.status, 0);
-}
-
 class FromNowhere : public ::testing::TestWithParam<Edition> {};
 
 TEST_P(FromNowhere, EveryFileMissingStillPlaysAndEndsCleanly) {
@@ -78,7 +72,7 @@ TEST_P(FromNowhere, EveryFileMissingStillPlaysAndEndsCleanly) {
     ASSERT_TRUE(g.waitForWindow());
     EXPECT_EQ(g.width(), 680);
     playBlind(g, GetParam());
-    closeAndExpectCleanEnd(g);
+    closeAndExpectEnded(g);
     EXPECT_EQ(g.err(), expectedErrors(GetParam(), "*"));
     EXPECT_EQ(g.out(), "");
 }
@@ -106,7 +100,7 @@ TEST_P(OneMissing, TheGameGoesOnWithoutIt) {
     Game g(c.edition, assets.dir());
     ASSERT_TRUE(g.waitForWindow());
     playBlind(g, c.edition);
-    closeAndExpectCleanEnd(g);
+    closeAndExpectEnded(g);
     EXPECT_EQ(g.err(), expectedErrors(c.edition, c.file));
     EXPECT_EQ(g.out(), "");
 }
@@ -128,11 +122,8 @@ INSTANTIATE_TEST_SUITE_P(EveryAsset, OneMissing,
                                            MissingCase{Edition::Classic, "images/o.png"},
                                            MissingCase{Edition::Classic, "font/arcade.ttf"}),
                          [](const auto& info) {
-                             std::string name =
-                                 editionName(info.param.edition) + "_" + info.param.file;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
+                             return testName(editionName(info.param.edition) + "_" +
+                                             info.param.file);
                          });
 
 // ---- Broken files -----------------------------------------------------------------------------
@@ -166,7 +157,7 @@ TEST_P(Broken, AreRefusedWithoutACrash) {
     Game g(c.edition, assets.dir());
     ASSERT_TRUE(g.waitForWindow());
     playBlind(g, c.edition);
-    closeAndExpectCleanEnd(g);
+    closeAndExpectEnded(g);
     EXPECT_EQ(g.out(), "");
     // A refused picture is reported with the library's text, once per load of it; fonts and
     // sounds fail silently.
@@ -189,11 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{Edition::Classic, "images/o.png", "truncated"},
                       BrokenCase{Edition::Classic, "font/arcade.ttf", "random"}),
     [](const auto& info) {
-        std::string name =
-            editionName(info.param.edition) + "_" + info.param.how + "_" + info.param.file;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
+        return testName(editionName(info.param.edition) + "_" + info.param.how + "_" +
+                        info.param.file);
     });
 
 // ---- No display, no sound device ------------------------------------------------------------
@@ -229,7 +217,7 @@ TEST_P(NoDevice, WithoutASoundDeviceTheGameIsPlayedInSilence) {
     const bool main = GetParam() == Edition::Main;
     // The caption comes after the sound device in the main edition.
     EXPECT_EQ(g.caption(), main ? "(none)" : "Tic-Tac-Toe v1.0");
-    closeAndExpectCleanEnd(g);
+    closeAndExpectEnded(g);
     const std::string out = g.out();
     if (main) {
         EXPECT_EQ(out.rfind("Mix_OpenAudio failed: ", 0), 0u) << out;

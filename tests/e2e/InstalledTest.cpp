@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Checks.h"
 #include "Harness.h"
 #include "Scenes.h"
 
@@ -50,13 +51,8 @@ TEST(Installed, TheMainLauncherFindsPicturesFontAndSounds) {
     g.press(kCellX[4], kCellY[4]);
     ASSERT_TRUE(g.waitUntil([&] { return markShown(g, look.x, 4); }));
     EXPECT_TRUE(g.waitUntil([&] { return soundWritten(raw); }));
-    g.requestClose();
-    const Exit e = g.waitForExit();
-    EXPECT_TRUE(e.exited);
-    EXPECT_EQ(e.status, 0);
-    EXPECT_EQ(g.err(),
-              "WARNING: You are using the SDL disk writer audio driver!\n Writing to file [" + raw +
-                  "].\n");
+    closeAndExpectEnded(g);
+    EXPECT_EQ(g.err(), diskDriverNotice(raw));
     EXPECT_EQ(g.out(), "");
 }
 
@@ -72,10 +68,7 @@ TEST(Installed, TheClassicLauncherFindsPicturesAndFont) {
     ASSERT_TRUE(g.waitUntil([&] { return cleanBoardShown(g, look) && scoresShown(g, 0, 0, 0); }));
     g.press(kCellX[0], kCellY[0]);
     ASSERT_TRUE(g.waitUntil([&] { return markShown(g, look.x, 0); }));
-    g.requestClose();
-    const Exit e = g.waitForExit();
-    EXPECT_TRUE(e.exited);
-    EXPECT_EQ(e.status, 0);
+    closeAndExpectEnded(g);
     EXPECT_EQ(g.err(), "");
     EXPECT_EQ(g.out(), "");
 }

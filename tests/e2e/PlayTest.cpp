@@ -1,6 +1,7 @@
 // Both programs played through a real X server with the pointer, as a player plays them.
 #include <gtest/gtest.h>
 
+#include "Checks.h"
 #include "Harness.h"
 #include "Scenes.h"
 
@@ -84,10 +85,7 @@ TEST(PlayMain, AWholeMatchAsTwoPlayersSeeIt) {
     EXPECT_EQ(g.pointer(), Pointer::Default);
     EXPECT_TRUE(g.running());
 
-    g.requestClose();
-    const Exit e = g.waitForExit();
-    EXPECT_TRUE(e.exited);
-    EXPECT_EQ(e.status, 0);
+    closeAndExpectEnded(g);
     EXPECT_EQ(g.out(), "");
     EXPECT_EQ(g.err(), "");
 }
@@ -131,10 +129,7 @@ TEST(PlayClassic, AWholeMatchWithTheDefaultPointerThroughout) {
     ASSERT_TRUE(g.waitUntil([&] { return markShown(g, look.o, 8); }));
     EXPECT_EQ(g.pointer(), Pointer::Default);
 
-    g.requestClose();
-    const Exit e = g.waitForExit();
-    EXPECT_TRUE(e.exited);
-    EXPECT_EQ(e.status, 0);
+    closeAndExpectEnded(g);
     EXPECT_EQ(g.out(), "");
     EXPECT_EQ(g.err(), "");
 }
@@ -168,9 +163,7 @@ TEST_P(Ending, EveryWayOutEndsWithStatusZero) {
         else
             g.requestClose();
     }
-    const Exit e = g.waitForExit();
-    EXPECT_TRUE(e.exited);
-    EXPECT_EQ(e.status, 0);
+    expectEnded(g);
     EXPECT_EQ(g.out(), "");
     EXPECT_EQ(g.err(), "");
 }

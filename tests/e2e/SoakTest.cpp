@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "Checks.h"
 #include "Harness.h"
 #include "Scenes.h"
 
@@ -69,10 +70,7 @@ void soak(Edition edition, unsigned seed) {
     }
     g.settle();
     ASSERT_TRUE(g.running());
-    g.requestClose();
-    const Exit e = g.waitForExit();
-    EXPECT_TRUE(e.exited);
-    EXPECT_EQ(e.status, 0);
+    closeAndExpectEnded(g);
     EXPECT_EQ(g.err(), "");
     EXPECT_EQ(g.out(), "");
 }

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "Checks.h"
 #include "Harness.h"
 #include "Scenes.h"
 
@@ -90,12 +91,9 @@ TEST(Sound, SilentUntilTheFirstMarkThenTheXSoundThenTheOSound) {
     }));
     EXPECT_TRUE(carries(deviceOutput(raw), oAt, o));
 
-    g.requestClose();
-    EXPECT_EQ(g.waitForExit().status, 0);
+    closeAndExpectEnded(g);
     // SDL's disk driver announces itself; the game adds nothing.
-    EXPECT_EQ(g.err(),
-              "WARNING: You are using the SDL disk writer audio driver!\n Writing to file [" + raw +
-                  "].\n");
+    EXPECT_EQ(g.err(), diskDriverNotice(raw));
 }
 
 TEST(Sound, TheClassicEditionOpensNoAudioDevice) {
@@ -109,8 +107,7 @@ TEST(Sound, TheClassicEditionOpensNoAudioDevice) {
     ASSERT_TRUE(g.waitUntil([&] { return cleanBoardShown(g, look); }));
     g.press(kCellX[0], kCellY[0]);
     ASSERT_TRUE(g.waitUntil([&] { return markShown(g, look.x, 0); }));
-    g.requestClose();
-    EXPECT_EQ(g.waitForExit().status, 0);
+    closeAndExpectEnded(g);
     EXPECT_FALSE(std::ifstream(raw).good());
 }
 

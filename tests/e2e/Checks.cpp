@@ -1,0 +1,30 @@
+// Checks: the expectations that end most real-window tests.
+#include "Checks.h"
+
+#include <cctype>
+
+namespace e2e {
+
+void expectEnded(Game& g) {
+    const Exit e = g.waitForExit();
+    EXPECT_TRUE(e.exited) << "the program did not end by itself";
+    EXPECT_EQ(e.status, 0);
+}
+
+void closeAndExpectEnded(Game& g) {
+    g.requestClose();
+    expectEnded(g);
+}
+
+std::string diskDriverNotice(const std::string& file) {
+    return "WARNING: You are using the SDL disk writer audio driver!\n Writing to file [" + file +
+           "].\n";
+}
+
+std::string testName(std::string words) {
+    for (char& c : words)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return words;
+}
+
+}  // namespace e2e

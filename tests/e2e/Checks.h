@@ -1,0 +1,21 @@
+// Checks: the expectations that end most real-window tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Harness.h"
+
+namespace e2e {
+
+// The program ends by itself, in time, with status 0.
+void expectEnded(Game& g);
+// Sends the window manager's close request, then expects the program to end with status 0.
+void closeAndExpectEnded(Game& g);
+// What SDL's disk audio driver writes on stderr when it starts.
+std::string diskDriverNotice(const std::string& file);
+// A test name made of the given words: every other character becomes '_'.
+std::string testName(std::string words);
+
+}  // namespace e2e
