@@ -268,6 +268,15 @@ void queueAndTake(SDL_Event e) {
     }
 }
 
+// The reference for an event that only moves the pointer: take it from the queue, set a cursor.
+void takeAndPoint(const SDL_Event& e) {
+    queueAndTake(e);
+    SDL_SetCursor(world().one);
+}
+void eventFloor() {
+    memoryFloor(sizeof(SDL_Event), 0);
+}
+
 struct Match {
     bool quit = false;
     GameState state = GameState::SPlayer;
@@ -284,16 +293,10 @@ struct Match {
 };
 
 void BM_Logic_MotionOverBoard(benchmark::State& state) {
-    World& w = world();
     Match m;
     const SDL_Event e = mouseEvent(SDL_MOUSEMOTION, 200, 200);
     compare(
-        state, [&] { m.logic(e); },
-        [&] {
-            queueAndTake(e);
-            SDL_SetCursor(w.one);
-        },
-        [&] { memoryFloor(sizeof(SDL_Event), 0); });
+        state, [&] { m.logic(e); }, [&] { takeAndPoint(e); }, eventFloor);
 }
 
 void BM_Logic_PressOnFreeCell(benchmark::State& state) {
@@ -328,27 +331,19 @@ void BM_Logic_PressOnFreeCell(benchmark::State& state) {
         },
         [&] { memoryFloor(60 * 60 * 4 + (k % 9 == 0 ? 470 * 360 * 4 : 0), 0); });
     Mix_HaltChannel(-1);
-    // Slot 4 back to the X picture for whoever runs next.
-    if (m.mark == Mark::O) exchangeMarkImages(w.images);
-    if ((k % 2) == 1) std::swap(*w.images[kCurrentMark], *w.images[kNextMark]);
+    // The game and the reference exchanged the mark pictures equally often, so slot 4 holds
+    // the X picture again for whoever runs next.
 }
 
 void BM_Logic_PressOnOccupiedCell(benchmark::State& state) {
-    World& w = world();
     Match m;
     m.board[0][0] = Mark::O;
     const SDL_Event e = mouseEvent(SDL_MOUSEBUTTONDOWN, 75, 60);
     compare(
-        state, [&] { m.logic(e); },
-        [&] {
-            queueAndTake(e);
-            SDL_SetCursor(w.one);
-        },
-        [&] { memoryFloor(sizeof(SDL_Event), 0); });
+        state, [&] { m.logic(e); }, [&] { takeAndPoint(e); }, eventFloor);
 }
 
 void BM_Logic_MenuPress(benchmark::State& state) {
-    World& w = world();
     Match m;
     const SDL_Event e = mouseEvent(SDL_MOUSEBUTTONDOWN, 300, 245);
     compare(
@@ -357,11 +352,7 @@ void BM_Logic_MenuPress(benchmark::State& state) {
             m.state = GameState::MainMenu;
             m.logic(e);
         },
-        [&] {
-            queueAndTake(e);
-            SDL_SetCursor(w.one);
-        },
-        [&] { memoryFloor(sizeof(SDL_Event), 0); });
+        [&] { takeAndPoint(e); }, eventFloor);
 }
 
 // ---- Start and stop -------------------------------------------------------------------------
