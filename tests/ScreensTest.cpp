@@ -224,7 +224,7 @@ TEST_F(ScreenTest, PlacedMarksAlternatePictureAndSound) {
 }
 
 TEST_F(ScreenTest, ThePointerShowsTheMarkBeingPlacedDuringTheClick) {
-    SDL_SetCursor(one);
+    SDL_SetCursor(two);  // whatever was shown before
     processClick(press(240, 180), state, board, images, sounds, mark, Position{1, 1},
                  Position{210, 150}, one, two);
     EXPECT_EQ(SDL_GetCursor(), one);  // the placed mark's pointer; the loop then shows O's
