@@ -358,7 +358,21 @@ void BM_Logic_MenuPress(benchmark::State& state) {
 // ---- Start and stop -------------------------------------------------------------------------
 
 // The loads that initGameResources makes, written out.
-void loadDirectly(ImageTable& images, FontTable& fonts, StringTable& strings, SoundTable& sounds) {
+// The main edition's four tables, filled and emptied either by the game or directly.
+struct Tables {
+    ImageTable images{};
+    FontTable fonts{};
+    StringTable strings{};
+    SoundTable sounds{};
+    void loadByGame() { initGameResources(images, fonts, strings, sounds); }
+    void freeByGame() { cleanUp(images, fonts, strings, sounds); }
+};
+
+void loadDirectly(Tables& t) {
+    ImageTable& images = t.images;
+    FontTable& fonts = t.fonts;
+    StringTable& strings = t.strings;
+    SoundTable& sounds = t.sounds;
     images[0] = SDL_SetVideoMode(680, 360, 32, SDL_DOUBLEBUF | SDL_ANYFORMAT);
     for (std::size_t i = 1; i < images.size(); ++i) {
         SDL_Surface* loaded = IMG_Load(kImageFiles[i - 1]);
@@ -374,11 +388,11 @@ void loadDirectly(ImageTable& images, FontTable& fonts, StringTable& strings, So
         sounds[i] = Mix_LoadWAV_RW(SDL_RWFromFile(kSoundFiles[i], "rb"), 1);
 }
 
-void freeDirectly(ImageTable& images, FontTable& fonts, StringTable& strings, SoundTable& sounds) {
-    for (SDL_Surface* s : images) SDL_FreeSurface(s);
-    for (TTF_Font* f : fonts) TTF_CloseFont(f);
-    for (SDL_Surface* s : strings) SDL_FreeSurface(s);
-    for (Mix_Chunk* c : sounds) Mix_FreeChunk(c);
+void freeDirectly(Tables& t) {
+    for (SDL_Surface* s : t.images) SDL_FreeSurface(s);
+    for (TTF_Font* f : t.fonts) TTF_CloseFont(f);
+    for (SDL_Surface* s : t.strings) SDL_FreeSurface(s);
+    for (Mix_Chunk* c : t.sounds) Mix_FreeChunk(c);
 }
 
 std::size_t loadedBytes() {
@@ -394,20 +408,14 @@ void BM_StartUp(benchmark::State& state) {
     compare(
         state,
         [] {
-            ImageTable i{};
-            FontTable f{};
-            StringTable s{};
-            SoundTable so{};
-            initGameResources(i, f, s, so);
-            cleanUp(i, f, s, so);
+            Tables t;
+            t.loadByGame();
+            t.freeByGame();
         },
         [] {
-            ImageTable i{};
-            FontTable f{};
-            StringTable s{};
-            SoundTable so{};
-            loadDirectly(i, f, s, so);
-            freeDirectly(i, f, s, so);
+            Tables t;
+            loadDirectly(t);
+            freeDirectly(t);
         },
         [&] { memoryFloor(bytes, bytes); });
 }
@@ -415,17 +423,14 @@ void BM_StartUp(benchmark::State& state) {
 void BM_CleanUp(benchmark::State& state) {
     double g = 0, r = 0;
     for (auto _ : state) {
-        ImageTable i{};
-        FontTable f{};
-        StringTable s{};
-        SoundTable so{};
-        initGameResources(i, f, s, so);
+        Tables t;
+        t.loadByGame();
         auto t0 = Clock::now();
-        cleanUp(i, f, s, so);
+        t.freeByGame();
         auto t1 = Clock::now();
-        loadDirectly(i, f, s, so);
+        loadDirectly(t);
         auto t2 = Clock::now();
-        freeDirectly(i, f, s, so);
+        freeDirectly(t);
         auto t3 = Clock::now();
         g += seconds(t1 - t0);
         r += seconds(t3 - t2);
