@@ -118,10 +118,17 @@ TEST(ClassicResourcesFromNowhere, SixPictureErrorsAndNoSoundOrOptionButtonTried)
         initGameResources(images, fonts, strings);
         errors = err.text();
     }
-    EXPECT_EQ(errors,
-              "Couldn't open ./images/tttboard.pngCouldn't open ./images/gbutton.png"
-              "Couldn't open ./images/bbutton.pngCouldn't open ./images/x.png"
-              "Couldn't open ./images/o.pngCouldn't open ./images/tttboard.png");
+    // The library's own text for each missing file, run together; its wording differs between
+    // SDL 1.2.15 and sdl12-compat.
+    std::string expected;
+    for (const char* file : classic::kImageFiles) {
+        IMG_Load(file);
+        expected += SDL_GetError();
+    }
+    EXPECT_EQ(errors, expected);
+    EXPECT_NE(errors.find("./images/gbutton.png"), std::string::npos);
+    EXPECT_EQ(errors.find("./gfx/"), std::string::npos);
+    EXPECT_EQ(errors.find("obutton"), std::string::npos);
     EXPECT_NE(images[kDisplay], nullptr);
     for (std::size_t slot = 1; slot < images.size(); ++slot) EXPECT_EQ(images[slot], nullptr);
     for (SDL_Surface* s : strings) EXPECT_EQ(s, nullptr);

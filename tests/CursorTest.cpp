@@ -6,6 +6,7 @@
 
 #include "Cursor.h"
 #include "GameStates.h"
+#include "Probes.h"
 #include "TestSupport.h"
 
 using namespace ttt_test;
@@ -74,12 +75,23 @@ std::vector<const char*> imageWithRows(const std::vector<const char*>& rows) {
     return image;
 }
 
+// The pointers are built by the library; sdl12-compat cannot build any on SDL 2's dummy video
+// driver, so there these checks have nothing to look at.
+class SetCursor : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!ttt_probe::canCreateCursors())
+            GTEST_SKIP() << "this SDL builds no cursors on its dummy video driver: "
+                         << SDL_GetError();
+    }
+};
+
 struct RowCase {
     const char* row;
     Uint8 data[4], mask[4];
 };
 
-TEST(SetCursor, BuildsDataAndMaskBytesMostSignificantBitFirst) {
+TEST_F(SetCursor, BuildsDataAndMaskBytesMostSignificantBitFirst) {
     const RowCase cases[] = {
         {"XXXXXXXXXXXX       XXXX         ", {0xFF, 0xF0, 0x1E, 0x00}, {0xFF, 0xF0, 0x1E, 0x00}},
         {"XXXX               XXXX         ", {0xF0, 0x00, 0x1E, 0x00}, {0xF0, 0x00, 0x1E, 0x00}},
@@ -102,7 +114,7 @@ TEST(SetCursor, BuildsDataAndMaskBytesMostSignificantBitFirst) {
     }
 }
 
-TEST(SetCursor, ReadsTheHotSpotXThenY) {
+TEST_F(SetCursor, ReadsTheHotSpotXThenY) {
     std::vector<const char*> image = imageWithRows({});
     image[36] = "7,3                             ";
     SDL_Cursor* cursor = setCursor(image.data());
@@ -112,7 +124,7 @@ TEST(SetCursor, ReadsTheHotSpotXThenY) {
     SDL_FreeCursor(cursor);
 }
 
-TEST(SetCursor, ThePlayersPointersAreThePAndOneOrTwoBars) {
+TEST_F(SetCursor, ThePlayersPointersAreThePAndOneOrTwoBars) {
     SDL_Cursor* one = setCursor(p1_xpm);
     SDL_Cursor* two = setCursor(p2_xpm);
     ASSERT_NE(one, nullptr);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Probes.h"
 #include "TestSupport.h"
 #include "Wraps.h"
 #include "main.h"
@@ -53,9 +54,14 @@ TEST_F(MainStartup, WithoutSdlTtfTheGameGoesOnWithoutSoundOrCaption) {
 
 TEST_F(MainStartup, WithoutAnAudioDeviceTheGameGoesOnSilentAndUncaptioned) {
     w::quitAfterVideoMode = true;
-    EXPECT_EXIT(
-        runMain("dummy", "no-such-audio"), testing::ExitedWithCode(0),
-        "^Mix_OpenAudio failed: [^\n]+\n\\[result 0, audio opened 1 times, caption none\\]\n$");
+    // SDL 2 refuses to start at all without its audio driver, so sdl12-compat reports that too;
+    // SDL 1.2.15 starts without the audio subsystem.
+    const std::string init =
+        ttt_probe::sdlInitFailsWithAudioDriver("no-such-audio") ? "SDL_Init failed: [^\n]+\n" : "";
+    EXPECT_EXIT(runMain("dummy", "no-such-audio"), testing::ExitedWithCode(0),
+                "^" + init +
+                    "Mix_OpenAudio failed: [^\n]+\n\\[result 0, audio opened 1 times, caption "
+                    "none\\]\n$");
 }
 
 TEST_F(MainStartup, WithoutADisplayItSaysSoAndEndsWithAFailureStatus) {

@@ -8,6 +8,7 @@
 
 #include "Checks.h"
 #include "Harness.h"
+#include "Probes.h"
 #include "Scenes.h"
 
 using namespace e2e;
@@ -218,7 +219,13 @@ TEST_P(NoDevice, WithoutASoundDeviceTheGameIsPlayedInSilence) {
     // The caption comes after the sound device in the main edition.
     EXPECT_EQ(g.caption(), main ? "(none)" : "Tic-Tac-Toe v1.0");
     closeAndExpectEnded(g);
-    const std::string out = g.out();
+    std::string out = g.out();
+    // SDL 2 refuses to start at all without its audio driver, so sdl12-compat reports that too;
+    // SDL 1.2.15 starts without the audio subsystem.
+    if (ttt_probe::sdlInitFailsWithAudioDriver("no-such-device")) {
+        ASSERT_EQ(out.rfind("SDL_Init failed: ", 0), 0u) << out;
+        out.erase(0, out.find('\n') + 1);
+    }
     if (main) {
         EXPECT_EQ(out.rfind("Mix_OpenAudio failed: ", 0), 0u) << out;
         EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1);

@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "Probes.h"
+
 namespace e2e {
 
 void expectEnded(Game& g) {
@@ -17,8 +19,8 @@ void closeAndExpectEnded(Game& g) {
 }
 
 std::string diskDriverNotice(const std::string& file) {
-    return "WARNING: You are using the SDL disk writer audio driver!\n Writing to file [" + file +
-           "].\n";
+    // Its wording is the library's own and differs between SDL 1.2.15 and sdl12-compat.
+    return ttt_probe::diskAudioNotice(file);
 }
 
 std::string testName(std::string words) {

@@ -367,6 +367,33 @@ Pointer Game::pointer() const {
     return kind;
 }
 
+PointerImage Game::pointerImage() const {
+    PointerImage image;
+    XFixesCursorImage* c = XFixesGetCursorImage(d_);
+    if (c == nullptr) return image;
+    image.width = c->width;
+    image.height = c->height;
+    image.xhot = c->xhot;
+    image.yhot = c->yhot;
+    image.pixels.assign(c->pixels, c->pixels + static_cast<std::size_t>(c->width) * c->height);
+    XFree(c);
+    return image;
+}
+
+const PointerImage& untouchedPointer() {
+    static const PointerImage image = [] {
+        Game bare(TTT_BARE_PROGRAM, "/");
+        if (!bare.waitForWindow()) throw std::runtime_error("the bare SDL program showed no window");
+        bare.move(300, 100);
+        bare.settle();
+        PointerImage seen = bare.pointerImage();
+        bare.requestClose();
+        bare.waitForExit();
+        return seen;
+    }();
+    return image;
+}
+
 bool Game::waitUntil(const std::function<bool()>& condition,
                      std::chrono::milliseconds limit) const {
     const auto deadline = std::chrono::steady_clock::now() + limit;

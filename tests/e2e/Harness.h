@@ -38,6 +38,16 @@ inline void PrintTo(Edition e, std::ostream* os) {
 }
 enum class Pointer { Default, Player1, Player2, Other, Unknown };
 
+// The pointer's picture as the X server shows it: size, hot spot and ARGB pixels.
+struct PointerImage {
+    int width = 0, height = 0, xhot = 0, yhot = 0;
+    std::vector<unsigned long> pixels;
+    bool operator==(const PointerImage& o) const {
+        return width == o.width && height == o.height && xhot == o.xhot && yhot == o.yhot &&
+               pixels == o.pixels;
+    }
+};
+
 struct Exit {
     bool exited = false;  // false: killed, or still running at the deadline
     int status = -1;
@@ -85,6 +95,7 @@ class Game {
     // (at (sx, sy) of it).
     bool shows(SDL_Surface* s, int x, int y, int sx = 0, int sy = 0, int w = -1, int h = -1) const;
     Pointer pointer() const;
+    PointerImage pointerImage() const;
 
     bool waitUntil(const std::function<bool()>& condition,
                    std::chrono::milliseconds limit = 10s) const;
@@ -112,6 +123,9 @@ SDL_Surface* assetPicture(const std::string& relative);
 // `text` rendered in the game's 20-point font, white on black, as an RGB surface.
 SDL_Surface* textPicture(const std::string& text);
 std::string assetDir();
+// The pointer the library shows over a window of its own when the program never sets one: SDL's
+// own arrow on SDL 1.2.15, the system's pointer on sdl12-compat. Asked once, of a bare program.
+const PointerImage& untouchedPointer();
 std::string programPath(Edition edition);
 // The error text SDL_image gives for a file that is not there.
 std::string missingFileError(const std::string& relative);

@@ -91,6 +91,8 @@ TEST(PlayMain, AWholeMatchAsTwoPlayersSeeIt) {
 }
 
 TEST(PlayClassic, AWholeMatchWithTheDefaultPointerThroughout) {
+    // The classic edition never sets a pointer, so it shows whatever the library shows by itself.
+    const PointerImage untouched = untouchedPointer();
     AssetCopy assets;
     Look look(Edition::Classic);
     Game g(Edition::Classic, assets.dir());
@@ -104,11 +106,11 @@ TEST(PlayClassic, AWholeMatchWithTheDefaultPointerThroughout) {
     for (const auto& at : {std::pair<int, int>{200, 200}, {1, 1}, {600, 100}}) {
         g.move(at.first, at.second);
         g.settle();
-        EXPECT_EQ(g.pointer(), Pointer::Default);
+        EXPECT_EQ(g.pointerImage(), untouched);
     }
     play(g, {4});
     ASSERT_TRUE(g.waitUntil([&] { return markShown(g, look.x, 4); }));
-    EXPECT_EQ(g.pointer(), Pointer::Default);
+    EXPECT_EQ(g.pointerImage(), untouched);
     play(g, {0, 3, 1, 8});
     ASSERT_TRUE(g.waitUntil([&] { return markShown(g, look.x, 8); }));
     play(g, {2});  // O: 0, 1, 2 is a line
@@ -127,7 +129,7 @@ TEST(PlayClassic, AWholeMatchWithTheDefaultPointerThroughout) {
     ASSERT_TRUE(g.waitUntil([&] { return cleanBoardShown(g, look) && scoresShown(g, 0, 0, 0); }));
     play(g, {8});  // O was to move when the match was left
     ASSERT_TRUE(g.waitUntil([&] { return markShown(g, look.o, 8); }));
-    EXPECT_EQ(g.pointer(), Pointer::Default);
+    EXPECT_EQ(g.pointerImage(), untouched);
 
     closeAndExpectEnded(g);
     EXPECT_EQ(g.out(), "");

@@ -213,6 +213,12 @@ void SdlEnvironment::SetUp() {
     updateCursor(motion(1, 1), x, menu, nullptr, nullptr);
 }
 
+void SdlEnvironment::TearDown() {
+    Mix_CloseAudio();
+    TTF_Quit();
+    SDL_Quit();
+}
+
 void MainTables::SetUp() {
     WorkIn in(assetDir());
     initGameResources(images, fonts, strings, sounds);

@@ -77,6 +77,9 @@ std::string assetDir();
 class SdlEnvironment : public ::testing::Environment {
   public:
     void SetUp() override;
+    // Stops the libraries before the process exits, so no thread of theirs is still running
+    // while the process tears itself down.
+    void TearDown() override;
 };
 
 // Fills the main edition's tables from the generated assets and releases them afterwards.
