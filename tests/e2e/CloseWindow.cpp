@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string wanted = argv[1];
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(argv[2]));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(argv[2]));
     Display* d = nullptr;
     while (d == nullptr && std::chrono::steady_clock::now() < deadline) {
         d = XOpenDisplay(nullptr);

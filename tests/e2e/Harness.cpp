@@ -383,7 +383,8 @@ PointerImage Game::pointerImage() const {
 const PointerImage& untouchedPointer() {
     static const PointerImage image = [] {
         Game bare(TTT_BARE_PROGRAM, "/");
-        if (!bare.waitForWindow()) throw std::runtime_error("the bare SDL program showed no window");
+        if (!bare.waitForWindow())
+            throw std::runtime_error("the bare SDL program showed no window");
         bare.move(300, 100);
         bare.settle();
         PointerImage seen = bare.pointerImage();

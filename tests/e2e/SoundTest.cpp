@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Checks.h"
-#include "Probes.h"
 #include "Harness.h"
+#include "Probes.h"
 #include "Scenes.h"
 
 using namespace e2e;
