@@ -6,7 +6,19 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "AssetFiles.h"
+
 SDL_Surface* LoadSurface(std::string path) {
+    // A file the library must not be handed is refused like a file it could not load. A missing
+    // one goes to the library as before, which says so in its own words.
+    std::string bytes, why;
+    if (assets::readRegularFile(path.c_str(), bytes, why) == assets::Look::Read)
+        why = assets::pngProblem(bytes);
+    if (!why.empty()) {
+        SDL_SetError("Refused %s: %s", path.c_str(), why.c_str());
+        std::fprintf(stderr, "%s", SDL_GetError());
+        return nullptr;
+    }
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (loaded == nullptr) {
         // Bare text, no newline: several failures in a row read as one line.

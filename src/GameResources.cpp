@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "AssetFiles.h"
 #include "GRoutines.h"
 #include "TRoutines.h"
 
@@ -69,7 +71,9 @@ const std::array<const char*, 2> kSoundFiles = {"./sound/x.wav", "./sound/o.wav"
 // ---- Library start and stop ---------------------------------------------------------------
 
 void Init() {
-    if (SDL_Init(SDL_INIT_EVERYTHING) == -1) {
+    // Without SDL's crash handler: it only restores a full-screen mode, which the game never
+    // uses, and it keeps Ctrl-\ (SIGQUIT) from ending the program.
+    if (SDL_Init(SDL_INIT_EVERYTHING | SDL_INIT_NOPARACHUTE) == -1) {
         std::printf("SDL_Init failed: %s\n", SDL_GetError());
         std::atexit(SDL_Quit);
     }
@@ -148,7 +152,8 @@ void initImageData(classic::ImageTable& images) {
 void initFontData(FontTable& fonts) {
     // When SDL_ttf has not started it refuses the font but never closes the file it opened for
     // it, so nothing is opened then: the slots stay null, as a refused font leaves them.
-    const bool started = TTF_WasInit() != 0;
+    // Nor is anything opened that is not a regular file: a FIFO would block the start for ever.
+    const bool started = TTF_WasInit() != 0 && !assets::notARegularFile(kFontFile);
     fonts[kTitleFont] = started ? TTF_OpenFont(kFontFile, kTitlePoints) : nullptr;
     fonts[kTextFont] = started ? TTF_OpenFont(kFontFile, kTextPoints) : nullptr;
 }
@@ -161,8 +166,19 @@ void initStringData(classic::StringTable& strings, FontTable fonts) {
 }
 
 void initSoundData(SoundTable& sounds) {
-    for (std::size_t slot = 0; slot < sounds.size(); ++slot)
+    for (std::size_t slot = 0; slot < sounds.size(); ++slot) {
+        // SDL 1.2 converts some sounds out of bounds (rates far from the device's, no channels,
+        // ADPCM blocks of no size); such a file, or one that is not a regular file, is refused
+        // silently, as a sound that failed to load. A missing one fails in the library as before.
+        std::string bytes, why;
+        const assets::Look look = assets::readRegularFile(kSoundFiles[slot], bytes, why);
+        if (look == assets::Look::Refused ||
+            (look == assets::Look::Read && !assets::wavProblem(bytes).empty())) {
+            sounds[slot] = nullptr;
+            continue;
+        }
         sounds[slot] = Mix_LoadWAV_RW(SDL_RWFromFile(kSoundFiles[slot], "rb"), 1);
+    }
 }
 
 // The display comes first: every picture is converted to its format.

@@ -33,7 +33,9 @@ void classicPass(SDL_Event& event, bool& quit, GameState& state, GameStats& stat
 }
 
 extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {
-    if (SDL_Init(SDL_INIT_EVERYTHING) == -1) {
+    // Without SDL's crash handler: it only restores a full-screen mode, which the game never
+    // uses, and it keeps Ctrl-\ (SIGQUIT) from ending the program.
+    if (SDL_Init(SDL_INIT_EVERYTHING | SDL_INIT_NOPARACHUTE) == -1) {
         std::printf("SDL_Init failed: %s\n", SDL_GetError());
         std::atexit(SDL_Quit);
     }

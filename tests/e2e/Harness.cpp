@@ -175,6 +175,13 @@ Game::Game(const std::string& program, const std::string& workDir, std::vector<s
         setenv("DISPLAY", display.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // sdl12-compat shows each frame through SDL 2's OpenGL renderer, which without a GPU is
+        // Mesa's llvmpipe. There, now and then, a game's frame never comes back from the
+        // rasteriser (seen in about one suite run of three, the main thread waiting inside
+        // SDL_Flip for tens of seconds), so the tests ask SDL 2 for its plain X11 path, which
+        // is all SDL 1.2.15 has anyway.
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
         for (const std::string& e : env) {
             const auto eq = e.find('=');
             if (eq == std::string::npos)
@@ -420,6 +427,10 @@ Exit Game::waitForExit(std::chrono::milliseconds limit) {
     while (running() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(10ms);
     if (running()) {
+        // Where it is stuck, for the test's output, when a debugger is at hand.
+        const std::string where = "gdb -p " + std::to_string(pid_) +
+                                  " -batch -ex 'thread apply all bt' 2>/dev/null | grep -E '^(#|Thread)' >&2";
+        if (std::system("command -v gdb >/dev/null 2>&1") == 0) std::system(where.c_str());
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
         exit_ = Exit{false, -1};

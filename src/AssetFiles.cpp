@@ -1,0 +1,156 @@
+// AssetFiles: the checks an asset file passes before any library opens it.
+#include "AssetFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+namespace assets {
+
+namespace {
+
+std::uint32_t bigEndian32(const std::string& b, std::size_t at) {
+    return (std::uint32_t(std::uint8_t(b[at])) << 24) |
+           (std::uint32_t(std::uint8_t(b[at + 1])) << 16) |
+           (std::uint32_t(std::uint8_t(b[at + 2])) << 8) | std::uint32_t(std::uint8_t(b[at + 3]));
+}
+
+std::uint32_t littleEndian32(const std::string& b, std::size_t at) {
+    return std::uint32_t(std::uint8_t(b[at])) | (std::uint32_t(std::uint8_t(b[at + 1])) << 8) |
+           (std::uint32_t(std::uint8_t(b[at + 2])) << 16) |
+           (std::uint32_t(std::uint8_t(b[at + 3])) << 24);
+}
+
+unsigned littleEndian16(const std::string& b, std::size_t at) {
+    return unsigned(std::uint8_t(b[at])) | (unsigned(std::uint8_t(b[at + 1])) << 8);
+}
+
+const char kPngSignature[] = "\x89PNG\r\n\x1a\n";
+
+}  // namespace
+
+Look readRegularFile(const char* path, std::string& bytes, std::string& why) {
+    struct stat st;
+    if (stat(path, &st) != 0) return Look::Missing;
+    // A FIFO would block the open for ever, a device could be anything: neither is opened.
+    if (!S_ISREG(st.st_mode)) {
+        why = "not a regular file";
+        return Look::Refused;
+    }
+    if (st.st_size > kMaxFileBytes) {
+        why = "file too large";
+        return Look::Refused;
+    }
+    // Non-blocking, and looked at again once open, in case the path changed in between.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Look::Missing;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
+        close(fd);
+        why = "not a regular file";
+        return Look::Refused;
+    }
+    bytes.clear();
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (static_cast<long>(bytes.size()) > kMaxFileBytes) {
+            close(fd);
+            why = "file too large";
+            return Look::Refused;
+        }
+    }
+    close(fd);
+    return Look::Read;
+}
+
+bool notARegularFile(const char* path) {
+    struct stat st;
+    return stat(path, &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+std::string pngProblem(const std::string& bytes) {
+    const std::size_t signature = sizeof kPngSignature - 1;
+    if (bytes.size() < signature || bytes.compare(0, signature, kPngSignature) != 0) return "";
+    // Every chunk: length, type, data, CRC. The first is IHDR; the last must be IEND.
+    std::size_t at = signature;
+    bool first = true;
+    while (true) {
+        const std::size_t remaining = bytes.size() - at;
+        if (remaining == 0)
+            return first ? "PNG file does not start with its header" : "PNG file has no IEND chunk";
+        if (remaining < 8) return "PNG file ends inside a chunk";
+        const std::uint32_t length = bigEndian32(bytes, at);
+        if (length > 0x7FFFFFFFu || remaining < 12 || length > remaining - 12)
+            return "PNG chunk runs past the end of the file";
+        const std::string type = bytes.substr(at + 4, 4);
+        if (first) {
+            if (type != "IHDR" || length != 13) return "PNG file does not start with its header";
+            const std::uint32_t width = bigEndian32(bytes, at + 8);
+            const std::uint32_t height = bigEndian32(bytes, at + 12);
+            if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide)
+                return "PNG picture too large";
+            first = false;
+        }
+        at += 12 + length;
+        if (type == "IEND") return "";
+    }
+}
+
+std::string wavProblem(const std::string& bytes) {
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+        return "not a RIFF WAVE file";
+    // Walk the chunks up to the format chunk; each is padded to an even length.
+    std::size_t at = 12;
+    while (true) {
+        if (bytes.size() - at < 8) return "WAVE file has no format chunk";
+        const std::uint32_t length = littleEndian32(bytes, at + 4);
+        if (length > bytes.size() - at - 8) return "WAVE chunk runs past the end of the file";
+        if (bytes.compare(at, 4, "fmt ") == 0) break;
+        at += 8 + length + (length & 1);
+    }
+    const std::uint32_t length = littleEndian32(bytes, at + 4);
+    if (length < 16) return "WAVE format chunk too short";
+    const std::size_t f = at + 8;
+    const unsigned format = littleEndian16(bytes, f);
+    const unsigned channels = littleEndian16(bytes, f + 2);
+    const std::uint32_t rate = littleEndian32(bytes, f + 4);
+    const unsigned blockAlign = littleEndian16(bytes, f + 12);
+    const unsigned bits = littleEndian16(bytes, f + 14);
+    if (channels != 1 && channels != 2) return "WAVE sound has neither 1 nor 2 channels";
+    // SDL 1.2 converts rates by repeated doubling and halving into a fixed list of steps; a
+    // rate far from the device's overruns it.
+    if (rate < 8000 || rate > 96000) return "WAVE sample rate out of range";
+    switch (format) {
+        case 1:  // PCM
+            if (bits != 8 && bits != 16) return "WAVE samples neither 8 nor 16 bits";
+            if (blockAlign != channels * bits / 8)
+                return "WAVE block size does not fit its samples";
+            return "";
+        case 2:       // Microsoft ADPCM: a block header of 7 bytes a channel, then samples
+        case 0x11: {  // IMA ADPCM: a block header of 4 bytes a channel, then samples
+            if (bits != 4) return "WAVE ADPCM samples not 4 bits";
+            const unsigned header = (format == 2 ? 7u : 4u) * channels;
+            if (blockAlign <= header) return "WAVE ADPCM block size too small";
+            // SDL reads the samples per block, and for Microsoft ADPCM its seven coefficient
+            // pairs, from the format chunk, and decodes that many samples from each block.
+            const std::uint32_t needed = format == 2 ? 16 + 6 + 7 * 4 : 16 + 4;
+            if (length < needed) return "WAVE ADPCM format chunk too short";
+            const unsigned perBlock = littleEndian16(bytes, f + 18);
+            const unsigned fits = (blockAlign - header) * 2 / channels + (format == 2 ? 2 : 1);
+            if (perBlock == 0 || perBlock > fits)
+                return "WAVE ADPCM block size does not fit its samples";
+            return "";
+        }
+        default:
+            return "WAVE encoding not PCM or ADPCM";
+    }
+}
+
+}  // namespace assets

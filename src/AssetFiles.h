@@ -1,0 +1,36 @@
+// AssetFiles: the checks an asset file passes before any library opens it. Only regular files
+// are opened, and pictures and sounds whose structure a library is known to mishandle (an
+// endless loop in libpng, a stack overrun in SDL 1.2's audio conversion) are refused first.
+#pragma once
+
+#include <string>
+
+namespace assets {
+
+// The largest picture accepted, in pixels a side; the board is 470 x 360.
+constexpr unsigned long kMaxPictureSide = 4096;
+// The largest asset file read for checking; ours are a few kilobytes.
+constexpr long kMaxFileBytes = 16L * 1024 * 1024;
+
+// What became of a look at a file.
+enum class Look {
+    Missing,  // nothing there to look at: the library's own open fails as before
+    Refused,  // there, but not to be opened or not as its kind must be; `why` says why
+    Read,     // a regular file, read into `bytes`
+};
+
+// Looks at `path` without opening anything but a regular file, and reads it when it is one.
+Look readRegularFile(const char* path, std::string& bytes, std::string& why);
+
+// True when something is at `path` that is not a regular file: it is not to be opened.
+bool notARegularFile(const char* path);
+
+// Why these bytes are not a PNG file SDL_image can be given safely, or "" when they are. Bytes
+// that are not PNG at all are left to the library, which reads other formats too.
+std::string pngProblem(const std::string& bytes);
+
+// Why these bytes are not a WAV file of a kind SDL 1.2 converts safely (PCM or ADPCM, 1 or 2
+// channels, a sane rate and block size), or "" when they are.
+std::string wavProblem(const std::string& bytes);
+
+}  // namespace assets

@@ -1,0 +1,241 @@
+// The checks asset files pass before a library opens them: only regular files, PNG files whose
+// chunks are whole and whose size is sane, WAV files that SDL 1.2 converts safely. Intact files
+// still load as before.
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+
+#include "AssetFiles.h"
+#include "Fixtures.h"
+#include "GRoutines.h"
+#include "GameResources.h"
+#include "TestSupport.h"
+
+using namespace ttt_test;
+namespace fx = ttt_fixture;
+
+namespace {
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// ---- PNG --------------------------------------------------------------------------------------
+
+// An intact picture with its header's size replaced.
+std::string declaring(unsigned width, unsigned height) {
+    std::vector<fx::Chunk> chunks = fx::pngChunks(fx::png(4, 4, 2, 8, false));
+    std::string& h = chunks[0].data;
+    for (int i = 0; i < 4; ++i) {
+        h[i] = char(width >> (24 - 8 * i));
+        h[4 + i] = char(height >> (24 - 8 * i));
+    }
+    return fx::pngFromChunks(chunks);
+}
+
+TEST(PngProblem, IntactPicturesOfEveryKindPassAndStillLoad) {
+    struct Kind {
+        int colourType, depth;
+        bool interlaced;
+    };
+    const Kind kinds[] = {{2, 8, false}, {2, 16, false}, {0, 8, false}, {0, 16, false},
+                          {3, 8, false}, {4, 8, false},  {6, 8, false}, {6, 16, false},
+                          {2, 8, true},  {6, 8, true},   {3, 8, true}};
+    const std::string dir = makeTempDir();
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(testing::Message() << "colour type " << k.colourType << ", depth " << k.depth
+                                        << (k.interlaced ? ", interlaced" : ""));
+        const std::string bytes = fx::png(21, 13, k.colourType, k.depth, k.interlaced);
+        EXPECT_EQ(assets::pngProblem(bytes), "");
+        writeFile(dir + "/p.png", bytes);
+        SDL_Surface* s = LoadSurface(dir + "/p.png");
+        ASSERT_NE(s, nullptr) << SDL_GetError();
+        EXPECT_EQ(s->w, 21);
+        EXPECT_EQ(s->h, 13);
+        SDL_FreeSurface(s);
+    }
+    for (const char* f : {"gfx/tttboard.png", "gfx/x.png", "gfx/o.png", "images/tttboard.png"})
+        EXPECT_EQ(assets::pngProblem(fx::readFile(assetDir() + "/" + f)), "") << f;
+}
+
+TEST(PngProblem, IncompleteOrAbsurdPicturesAreRefused) {
+    const std::string x = fx::readFile(assetDir() + "/gfx/x.png");
+    std::vector<fx::Chunk> noEnd = fx::pngChunks(x);
+    noEnd.pop_back();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* problem;
+    };
+    const Case cases[] = {
+        // The ancillary chunk after the header cut short: libpng 1.6.39 loops over it for ever.
+        {"cut inside the chunk after the header", x.substr(0, 41),
+         "PNG chunk runs past the end of the file"},
+        {"cut inside a chunk's length", x.substr(0, 36), "PNG file ends inside a chunk"},
+        {"the signature alone", x.substr(0, 8), "PNG file does not start with its header"},
+        {"no IEND", fx::pngFromChunks(noEnd), "PNG file has no IEND chunk"},
+        {"a length past the end", x.substr(0, 33) + "\x7f\xff\xff\xf0IDAT" + x.substr(41),
+         "PNG chunk runs past the end of the file"},
+        {"a length over 2^31", x.substr(0, 33) + "\xff\xff\xff\xf0IDAT" + x.substr(41),
+         "PNG chunk runs past the end of the file"},
+        {"16383 x 16383 declared", declaring(16383, 16383), "PNG picture too large"},
+        {"4097 wide", declaring(4097, 10), "PNG picture too large"},
+        {"no height", declaring(10, 0), "PNG picture too large"},
+        {"a data chunk first", fx::pngFromChunks({{"IDAT", ""}, {"IEND", ""}}),
+         "PNG file does not start with its header"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(assets::pngProblem(c.bytes), c.problem) << c.what;
+    EXPECT_EQ(assets::pngProblem(declaring(4096, 4096)), "");
+    // Other formats are the library's to judge.
+    EXPECT_EQ(assets::pngProblem("BM6\0\0\0"), "");
+    EXPECT_EQ(assets::pngProblem(""), "");
+}
+
+TEST(LoadSurface, ARefusedPictureIsReportedLikeOneThatFailedToLoad) {
+    const std::string dir = makeTempDir();
+    writeFile(dir + "/o.png", fx::readFile(assetDir() + "/gfx/x.png").substr(0, 41));
+    WorkIn in(dir);
+    CapturedStream err(2);
+    EXPECT_EQ(LoadSurface("./o.png"), nullptr);
+    const std::string text = err.text();
+    EXPECT_EQ(text, "Refused ./o.png: PNG chunk runs past the end of the file");
+    EXPECT_EQ(text, SDL_GetError());
+}
+
+// ---- Regular files ------------------------------------------------------------------------------
+
+TEST(ReadRegularFile, OnlyRegularFilesAreOpened) {
+    const std::string dir = makeTempDir();
+    ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0644), 0);
+    writeFile(dir + "/file", "bytes");
+    ASSERT_EQ(symlink((dir + "/file").c_str(), (dir + "/link").c_str()), 0);
+    struct Case {
+        std::string path;
+        assets::Look look;
+    };
+    const Case cases[] = {
+        {dir + "/fifo", assets::Look::Refused},  // an open would block for ever
+        {dir, assets::Look::Refused},           {"/dev/zero", assets::Look::Refused},
+        {dir + "/none", assets::Look::Missing}, {dir + "/file", assets::Look::Read},
+        {dir + "/link", assets::Look::Read},  // the installed font is a link
+    };
+    for (const Case& c : cases) {
+        std::string bytes, why;
+        EXPECT_EQ(assets::readRegularFile(c.path.c_str(), bytes, why), c.look) << c.path;
+        if (c.look == assets::Look::Read) {
+            EXPECT_EQ(bytes, "bytes");
+        }
+        if (c.look == assets::Look::Refused) {
+            EXPECT_EQ(why, "not a regular file");
+        }
+        EXPECT_EQ(assets::notARegularFile(c.path.c_str()), c.look == assets::Look::Refused)
+            << c.path;
+    }
+}
+
+TEST(ReadRegularFile, ARefusedPictureFontOrSoundLeavesItsSlotEmpty) {
+    const std::string dir = makeTempDir();
+    for (const char* sub : {"/gfx", "/font", "/sound"}) mkdir((dir + sub).c_str(), 0755);
+    for (const char* f : {"/gfx/x.png", "/font/arcade.ttf", "/sound/o.wav"})
+        ASSERT_EQ(mkfifo((dir + f).c_str(), 0644), 0);
+    WorkIn in(dir);
+    ImageTable images{};
+    FontTable fonts{};
+    StringTable strings{};
+    SoundTable sounds{};
+    std::string errors;
+    {
+        CapturedStream err(2);
+        initGameResources(images, fonts, strings, sounds);
+        errors = err.text();
+    }
+    EXPECT_EQ(images[kCurrentMark], nullptr);
+    EXPECT_NE(errors.find("Refused ./gfx/x.png: not a regular file"), std::string::npos) << errors;
+    for (TTF_Font* f : fonts) EXPECT_EQ(f, nullptr);
+    EXPECT_EQ(sounds[kOSound], nullptr);
+    cleanUp(images, fonts, strings, sounds);
+}
+
+// ---- WAV --------------------------------------------------------------------------------------
+
+TEST(WavProblem, OnlySoundsSdlConvertsSafelyPass) {
+    const std::string adpcmData(512, '\x11');
+    // IMA ADPCM: a block of 256 bytes holds 4 header bytes and 505 samples (mono).
+    const std::string ima505 = std::string("\x02\x00\xf9\x01", 4);
+    const std::string ima2000 = std::string("\x02\x00\xd0\x07", 4);
+    std::string ms = std::string("\x20\x00\xf4\x01\x07\x00", 6) + std::string(28, '\x01');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"our X sound", fx::readFile(assetDir() + "/sound/x.wav"), ""},
+        {"our O sound", fx::readFile(assetDir() + "/sound/o.wav"), ""},
+        {"8-bit PCM", fx::wav(1, 1, 11025, 8, 1, "", std::string(100, '\x80')), ""},
+        {"stereo 16-bit at 44100", fx::pcmWav(44100, 2), ""},
+        {"IMA ADPCM", fx::wav(0x11, 1, 22050, 4, 256, ima505, adpcmData), ""},
+        {"Microsoft ADPCM", fx::wav(2, 1, 22050, 4, 256, ms, adpcmData), ""},
+        // SDL 1.2's converter overruns its list of steps at these rates: a wild jump.
+        {"a rate of 2 Hz", fx::pcmWav(2), "WAVE sample rate out of range"},
+        {"a rate of 43 Hz", fx::pcmWav(43), "WAVE sample rate out of range"},
+        {"a rate of 11289600 Hz", fx::pcmWav(11289600), "WAVE sample rate out of range"},
+        {"no channels", fx::wav(1, 0, 22050, 16, 2, "", "\0\0"),
+         "WAVE sound has neither 1 nor 2 channels"},
+        {"six channels", fx::wav(1, 6, 22050, 16, 12, "", ""),
+         "WAVE sound has neither 1 nor 2 channels"},
+        {"24-bit samples", fx::wav(1, 1, 22050, 24, 3, "", ""),
+         "WAVE samples neither 8 nor 16 bits"},
+        {"a block size that misfits", fx::wav(1, 2, 22050, 16, 2, "", ""),
+         "WAVE block size does not fit its samples"},
+        // A division by the block size in SDL's IMA ADPCM decoder: SIGFPE.
+        {"IMA ADPCM with blocks of 0", fx::wav(0x11, 1, 22050, 4, 0, ima505, adpcmData),
+         "WAVE ADPCM block size too small"},
+        {"IMA ADPCM with more samples than a block holds",
+         fx::wav(0x11, 1, 22050, 4, 256, ima2000, adpcmData),
+         "WAVE ADPCM block size does not fit its samples"},
+        {"IMA ADPCM without its samples per block", fx::wav(0x11, 1, 22050, 4, 256, "", adpcmData),
+         "WAVE ADPCM format chunk too short"},
+        {"Microsoft ADPCM without its coefficients",
+         fx::wav(2, 1, 22050, 4, 256, ms.substr(0, 6), adpcmData),
+         "WAVE ADPCM format chunk too short"},
+        {"floating point", fx::wav(3, 1, 22050, 32, 4, "", ""), "WAVE encoding not PCM or ADPCM"},
+        {"AIFF",
+         "FORM\0\0\0\x40"
+         "AIFFCOMM\0\0\0\x12",
+         "not a RIFF WAVE file"},
+        {"VOC", "Creative Voice File\x1a\x1a\0", "not a RIFF WAVE file"},
+        {"the header cut short", fx::pcmWav(22050).substr(0, 30),
+         "WAVE chunk runs past the end of the file"},
+        {"no format chunk", std::string("RIFF\4\0\0\0WAVE", 12), "WAVE file has no format chunk"},
+        {"a format chunk too short",
+         std::string("RIFF\x14\0\0\0WAVEfmt \x08\0\0\0", 20) + std::string(8, '\1'),
+         "WAVE format chunk too short"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(assets::wavProblem(c.bytes), c.problem) << c.what;
+}
+
+TEST(WavProblem, ARefusedSoundIsSilentAndTheOtherStillLoads) {
+    const std::string dir = makeTempDir();
+    mkdir((dir + "/sound").c_str(), 0755);
+    writeFile(dir + "/sound/x.wav", fx::pcmWav(2));
+    writeFile(dir + "/sound/o.wav", fx::readFile(assetDir() + "/sound/o.wav"));
+    WorkIn in(dir);
+    SoundTable sounds{};
+    CapturedStream out(1);
+    CapturedStream err(2);
+    initSoundData(sounds);
+    EXPECT_EQ(sounds[kXSound], nullptr);
+    EXPECT_NE(sounds[kOSound], nullptr);
+    EXPECT_EQ(err.text(), "");
+    EXPECT_EQ(out.text(), "");
+    for (Mix_Chunk* c : sounds) Mix_FreeChunk(c);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Fixtures: small picture and sound files made by the tests.
+#include "Fixtures.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace ttt_fixture {
+
+namespace {
+
+std::string be32(std::uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+std::string le32(std::uint32_t v) {
+    return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+}
+std::string le16(unsigned v) {
+    return {char(v), char(v >> 8)};
+}
+
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return ~c;
+}
+
+// zlib data made of stored blocks: no compression is needed to be a valid stream.
+std::string zlibStored(const std::string& raw) {
+    std::string out = "\x78\x01";
+    std::size_t at = 0;
+    do {
+        const std::size_t n = std::min<std::size_t>(65535, raw.size() - at);
+        const bool last = at + n == raw.size();
+        out += char(last ? 1 : 0);
+        out += le16(static_cast<unsigned>(n));
+        out += le16(static_cast<unsigned>(~n & 0xFFFF));
+        out.append(raw, at, n);
+        at += n;
+    } while (at < raw.size());
+    std::uint32_t a = 1, b = 0;
+    for (unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    return out + be32((b << 16) | a);
+}
+
+}  // namespace
+
+std::string pngFromChunks(const std::vector<Chunk>& chunks) {
+    std::string out = "\x89PNG\r\n\x1a\n";
+    for (const Chunk& c : chunks)
+        out += be32(static_cast<std::uint32_t>(c.data.size())) + c.type + c.data +
+               be32(crc32(c.type + c.data));
+    return out;
+}
+
+std::vector<Chunk> pngChunks(const std::string& file) {
+    std::vector<Chunk> chunks;
+    std::size_t at = 8;
+    while (at + 12 <= file.size()) {
+        const std::uint32_t n = (std::uint32_t(std::uint8_t(file[at])) << 24) |
+                                (std::uint32_t(std::uint8_t(file[at + 1])) << 16) |
+                                (std::uint32_t(std::uint8_t(file[at + 2])) << 8) |
+                                std::uint8_t(file[at + 3]);
+        chunks.push_back({file.substr(at + 4, 4), file.substr(at + 8, n)});
+        at += 12 + n;
+    }
+    return chunks;
+}
+
+std::string png(unsigned width, unsigned height, int colourType, int depth, bool interlaced) {
+    const int samples = colourType == 2 ? 3 : colourType == 4 ? 2 : colourType == 6 ? 4 : 1;
+    const std::size_t pixelBytes = static_cast<std::size_t>(samples) * depth / 8;
+    // Every pixel the same middling value; each pass of an interlaced picture is a small
+    // picture of its own, scanlines with filter 0.
+    struct Pass {
+        unsigned x0, y0, dx, dy;
+    };
+    const Pass adam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                          {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    const Pass whole[] = {{0, 0, 1, 1}};
+    std::string raw;
+    for (const Pass& p :
+         interlaced ? std::vector<Pass>(adam7, adam7 + 7) : std::vector<Pass>(whole, whole + 1)) {
+        const unsigned w = width > p.x0 ? (width - p.x0 + p.dx - 1) / p.dx : 0;
+        const unsigned h = height > p.y0 ? (height - p.y0 + p.dy - 1) / p.dy : 0;
+        if (w == 0 || h == 0) continue;
+        for (unsigned y = 0; y < h; ++y) {
+            raw += '\0';
+            raw += std::string(w * pixelBytes, colourType == 3 ? '\0' : '\x80');
+        }
+    }
+    const std::string header = be32(width) + be32(height) + char(depth) + char(colourType) + '\0' +
+                               '\0' + char(interlaced ? 1 : 0);
+    std::vector<Chunk> chunks = {{"IHDR", header}};
+    if (colourType == 3) chunks.push_back({"PLTE", "\x20\x80\xC0"});
+    chunks.push_back({"IDAT", zlibStored(raw)});
+    chunks.push_back({"IEND", ""});
+    return pngFromChunks(chunks);
+}
+
+std::string wav(unsigned format, unsigned channels, std::uint32_t rate, unsigned bits,
+                unsigned blockAlign, const std::string& extra, const std::string& data) {
+    const std::string fmt = le16(format) + le16(channels) + le32(rate) + le32(rate * blockAlign) +
+                            le16(blockAlign) + le16(bits) + extra;
+    const std::string body = "WAVE" + std::string("fmt ") +
+                             le32(static_cast<std::uint32_t>(fmt.size())) + fmt + "data" +
+                             le32(static_cast<std::uint32_t>(data.size())) + data;
+    return "RIFF" + le32(static_cast<std::uint32_t>(body.size())) + body;
+}
+
+std::string pcmWav(std::uint32_t rate, unsigned channels) {
+    std::string data;
+    for (int i = 0; i < 2000; ++i)
+        data += le16(static_cast<unsigned>((i % 50 - 25) * 400) & 0xFFFF);
+    return wav(1, channels, rate, 16, 2 * channels, "", data);
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace ttt_fixture
