@@ -15,6 +15,7 @@
 #include "Fixtures.h"
 #include "GRoutines.h"
 #include "GameResources.h"
+#include "TRoutines.h"
 #include "TestSupport.h"
 
 using namespace ttt_test;
@@ -239,3 +240,45 @@ TEST(WavProblem, ARefusedSoundIsSilentAndTheOtherStillLoads) {
 }
 
 }  // namespace
+
+// ---- Mutants ------------------------------------------------------------------------------------
+
+// Seeded mutants of every kind of asset, through the same loading routines the programs use.
+// None may crash or hang the loader; a refused or broken file only leaves its slot empty.
+TEST(AssetMutants, NoMutantCrashesOrHangsALoader) {
+    const std::uint32_t seed = 20261222;
+    const int perFile = 150;
+    const std::string dir = makeTempDir();
+    for (const char* sub : {"/gfx", "/font", "/sound"}) mkdir((dir + sub).c_str(), 0755);
+    const char* files[] = {"gfx/x.png", "gfx/tttboard.png", "sound/x.wav", "sound/o.wav",
+                           "font/arcade.ttf"};
+    for (const char* f : files) writeFile(dir + "/" + f, fx::readFile(assetDir() + "/" + f));
+    WorkIn in(dir);
+    for (const char* f : files) {
+        const std::string original = fx::readFile(assetDir() + "/" + f);
+        const std::string file = f;
+        for (int i = 0; i < perFile; ++i) {
+            std::string how;
+            writeFile(file, fx::mutant(original, seed + i, how));
+            SCOPED_TRACE(file + ", seed " + std::to_string(seed + i) + ": " + how);
+            CapturedStream err(2);
+            if (file.find(".png") != std::string::npos) {
+                SDL_FreeSurface(LoadSurface("./" + file));
+            } else if (file.find(".wav") != std::string::npos) {
+                SoundTable sounds{};
+                initSoundData(sounds);
+                for (Mix_Chunk* c : sounds) Mix_FreeChunk(c);
+            } else {
+                FontTable fonts{};
+                initFontData(fonts);
+                for (TTF_Font* font : fonts) {
+                    SDL_FreeSurface(
+                        RenderTTF(font, "PLAYER  1", SDL_Color{255, 255, 255, 0}, TextMode::Solid));
+                    TTF_CloseFont(font);
+                }
+            }
+            err.text();
+        }
+        writeFile(file, original);
+    }
+}

@@ -13,6 +13,9 @@ namespace e2e {
 void expectEnded(Game& g);
 // Sends the window manager's close request, then expects the program to end with status 0.
 void closeAndExpectEnded(Game& g);
+// Plays a short match whatever is on screen: a win for X, MAIN MENU, a new match, one mark. The
+// main edition's pointer shows that the match screen is reached even with nothing drawn.
+void playBlind(Game& g, Edition edition);
 // What SDL's disk audio driver writes on stderr when it starts.
 std::string diskDriverNotice(const std::string& file);
 // A test name made of the given words: every other character becomes '_'.

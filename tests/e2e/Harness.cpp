@@ -169,6 +169,11 @@ Game::Game(const std::string& program, const std::string& workDir, std::vector<s
     pid_ = fork();
     if (pid_ == 0) {
         if (chdir(workDir.c_str()) != 0) _exit(126);
+        // As from a terminal: whatever started the tests may have ignored or blocked signals.
+        for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         dup2(open("/dev/null", O_RDONLY), 0);
         dup2(open(outPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
         dup2(open(errPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
@@ -204,10 +209,14 @@ Game::~Game() {
 }
 
 bool Game::running() {
-    if (exit_.exited || pid_ <= 0) return false;
+    if (reaped_ || pid_ <= 0) return false;
     int status = 0;
     const pid_t r = waitpid(pid_, &status, WNOHANG);
     if (r == 0) return true;
+    // Reaped once only: asked again, waitpid would fail and its untouched status read as an
+    // exit with 0, which would pass off a crash as a clean end.
+    reaped_ = true;
+    if (r < 0) return false;
     // A process killed by a signal has not exited: its status reads 128 + the signal.
     exit_.exited = WIFEXITED(status);
     exit_.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -428,8 +437,9 @@ Exit Game::waitForExit(std::chrono::milliseconds limit) {
         std::this_thread::sleep_for(10ms);
     if (running()) {
         // Where it is stuck, for the test's output, when a debugger is at hand.
-        const std::string where = "gdb -p " + std::to_string(pid_) +
-                                  " -batch -ex 'thread apply all bt' 2>/dev/null | grep -E '^(#|Thread)' >&2";
+        const std::string where =
+            "gdb -p " + std::to_string(pid_) +
+            " -batch -ex 'thread apply all bt' 2>/dev/null | grep -E '^(#|Thread)' >&2";
         if (std::system("command -v gdb >/dev/null 2>&1") == 0) std::system(where.c_str());
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);

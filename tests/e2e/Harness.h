@@ -116,6 +116,7 @@ class Game {
     Window window_ = 0;
     std::string outPath_, errPath_;
     Exit exit_;
+    bool reaped_ = false;
 };
 
 // Pictures and texts as the game should show them, made from the generated assets.

@@ -128,4 +128,74 @@ std::string readFile(const std::string& path) {
     return ss.str();
 }
 
+namespace {
+
+// Where the length fields of a PNG's or a RIFF file's chunks are.
+std::vector<std::size_t> lengthFields(const std::string& b) {
+    std::vector<std::size_t> at;
+    if (b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
+        for (std::size_t i = 8; i + 12 <= b.size();) {
+            at.push_back(i);
+            const std::uint32_t n = (std::uint32_t(std::uint8_t(b[i])) << 24) |
+                                    (std::uint32_t(std::uint8_t(b[i + 1])) << 16) |
+                                    (std::uint32_t(std::uint8_t(b[i + 2])) << 8) |
+                                    std::uint8_t(b[i + 3]);
+            if (n > b.size()) break;
+            i += 12 + n;
+        }
+    } else if (b.compare(0, 4, "RIFF") == 0) {
+        at.push_back(4);
+        for (std::size_t i = 12; i + 8 <= b.size();) {
+            at.push_back(i + 4);
+            const std::uint32_t n = std::uint8_t(b[i + 4]) |
+                                    (std::uint32_t(std::uint8_t(b[i + 5])) << 8) |
+                                    (std::uint32_t(std::uint8_t(b[i + 6])) << 16) |
+                                    (std::uint32_t(std::uint8_t(b[i + 7])) << 24);
+            if (n > b.size()) break;
+            i += 8 + n + (n & 1);
+        }
+    }
+    return at;
+}
+
+}  // namespace
+
+std::string mutant(const std::string& bytes, std::uint32_t seed, std::string& how) {
+    std::mt19937 random(seed);
+    std::string b = bytes;
+    const std::vector<std::size_t> fields = lengthFields(b);
+    switch (random() % 3) {
+        case 0: {
+            const int n = 1 + static_cast<int>(random() % 8);
+            how = "flipped " + std::to_string(n) + " bytes";
+            for (int i = 0; i < n; ++i) b[random() % b.size()] = static_cast<char>(random());
+            break;
+        }
+        case 1: {
+            const std::size_t keep = random() % b.size();
+            how = "cut to " + std::to_string(keep) + " bytes";
+            b.resize(keep);
+            break;
+        }
+        default: {
+            if (fields.empty()) {
+                b[random() % b.size()] ^= static_cast<char>(1u << (random() % 8));
+                how = "flipped a bit";
+                break;
+            }
+            const std::size_t at = fields[random() % fields.size()];
+            // Small changes, huge values and zero: each reaches a different path in a reader.
+            const std::uint32_t values[] = {0, 1, 0xFFFFFFFFu, 0x7FFFFFFFu,
+                                            static_cast<std::uint32_t>(random() % 65536)};
+            const std::uint32_t v = values[random() % 5];
+            const bool big = b[0] == '\x89';
+            for (int i = 0; i < 4; ++i)
+                b[at + i] = static_cast<char>(v >> (big ? 24 - 8 * i : 8 * i));
+            how = "chunk length at " + std::to_string(at) + " set to " + std::to_string(v);
+            break;
+        }
+    }
+    return b;
+}
+
 }  // namespace ttt_fixture

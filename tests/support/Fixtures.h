@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,9 @@ std::string wav(unsigned format, unsigned channels, std::uint32_t rate, unsigned
 std::string pcmWav(std::uint32_t rate, unsigned channels = 1);
 
 std::string readFile(const std::string& path);
+
+// A mutant of an asset file: a few bytes changed, the file cut short, or, in a PNG or RIFF file,
+// one chunk's length field rewritten. `how` tells which.
+std::string mutant(const std::string& bytes, std::uint32_t seed, std::string& how);
 
 }  // namespace ttt_fixture

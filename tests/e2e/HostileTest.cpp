@@ -1,0 +1,256 @@
+// Hostile files and odd environments, in a real window: pictures and sounds that libraries
+// mishandle, FIFOs in place of assets, a closed standard error, signals, and seeded mutants of
+// every asset. The program must reach its first frame and close with status 0 on the close
+// request, or end as the signal says.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+
+#include "Checks.h"
+#include "Fixtures.h"
+#include "Harness.h"
+#include "Scenes.h"
+
+using namespace e2e;
+namespace fx = ttt_fixture;
+
+namespace {
+
+std::string editionName(Edition e) {
+    return e == Edition::Main ? "Main" : "Classic";
+}
+
+// Starts the program, plays a little and closes it: every step within its time.
+void expectPlayableAndClosed(Game& g, Edition edition) {
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(g.waitForWindow(std::chrono::seconds(10 * TTT_SLOWDOWN)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5 * TTT_SLOWDOWN))
+        << "the first frame came late";
+    playBlind(g, edition);
+    closeAndExpectEnded(g);
+    EXPECT_EQ(g.out(), "");
+    EXPECT_EQ(g.err().find("Sanitizer"), std::string::npos) << g.err();
+    EXPECT_EQ(g.err().find("runtime error"), std::string::npos) << g.err();
+}
+
+std::string original(const std::string& relative) {
+    return fx::readFile(assetDir() + "/" + relative);
+}
+
+// A PNG whose header declares 16383 x 16383 pixels, with a little data behind it.
+std::string hugeDeclaredPng() {
+    std::vector<fx::Chunk> chunks = fx::pngChunks(fx::png(64, 64, 2, 8, false));
+    chunks[0].data.replace(0, 8, std::string("\0\0\x3f\xff\0\0\x3f\xff", 8));
+    return fx::pngFromChunks(chunks);
+}
+
+// ---- Files that libraries mishandle -------------------------------------------------------------
+
+struct HostileCase {
+    const char* name;
+    Edition edition;
+    const char* file;
+    std::function<std::string()> bytes;
+    const char* error;  // what standard error must say; "" for silence
+};
+void PrintTo(const HostileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HostileFile : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileFile, IsRefusedAndTheGameGoesOn) {
+    const HostileCase& c = GetParam();
+    AssetCopy assets;
+    assets.write(c.file, c.bytes());
+    Game g(c.edition, assets.dir());
+    expectPlayableAndClosed(g, c.edition);
+    EXPECT_EQ(g.err(), c.error);
+}
+
+const std::string kImaBlocks(512, '\x11');
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileFile,
+    ::testing::Values(
+        // libpng 1.6.39 loops for ever over an ancillary chunk that runs past the end.
+        HostileCase{"Main_o_png_cut_inside_bKGD", Edition::Main, "gfx/o.png",
+                    [] { return original("gfx/x.png").substr(0, 41); },
+                    "Refused ./gfx/o.png: PNG chunk runs past the end of the file"},
+        HostileCase{"Classic_board_cut_inside_bKGD", Edition::Classic, "images/tttboard.png",
+                    [] { return original("images/tttboard.png").substr(0, 41); },
+                    "Refused ./images/tttboard.png: PNG chunk runs past the end of the file"
+                    "Refused ./images/tttboard.png: PNG chunk runs past the end of the file"},
+        // Gigabytes of memory and seconds of start for a file of a few hundred bytes.
+        HostileCase{"Main_x_png_declaring_16383_square", Edition::Main, "gfx/x.png",
+                    hugeDeclaredPng, "Refused ./gfx/x.png: PNG picture too large"},
+        // SDL 1.2's rate conversion overruns its list of steps and jumps to a wild address.
+        HostileCase{"Main_x_wav_at_2_Hz", Edition::Main, "sound/x.wav",
+                    [] { return fx::pcmWav(2); }, ""},
+        // A division by the block size in SDL 1.2's IMA ADPCM decoder.
+        HostileCase{"Main_o_wav_IMA_ADPCM_blocks_of_0", Edition::Main, "sound/o.wav",
+                    [] {
+                        return fx::wav(0x11, 1, 22050, 4, 0, std::string("\x02\x00\xf9\x01", 4),
+                                       kImaBlocks);
+                    },
+                    ""},
+        HostileCase{"Main_x_wav_holding_AIFF", Edition::Main, "sound/x.wav",
+                    [] {
+                        return std::string(
+                            "FORM\0\0\0\x40"
+                            "AIFFCOMM\0\0\0\x12",
+                            20);
+                    },
+                    ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Things that are not regular files ----------------------------------------------------------
+
+struct FifoCase {
+    Edition edition;
+    const char* file;
+};
+
+class Fifo : public ::testing::TestWithParam<FifoCase> {};
+
+// An open of a FIFO blocks until a writer comes, which would be never.
+TEST_P(Fifo, InPlaceOfAnAssetIsRefusedWithoutOpeningIt) {
+    const FifoCase c = GetParam();
+    AssetCopy assets;
+    assets.remove(c.file);
+    ASSERT_EQ(mkfifo(assets.path(c.file).c_str(), 0644), 0);
+    Game g(c.edition, assets.dir());
+    expectPlayableAndClosed(g, c.edition);
+    const std::string file = c.file;
+    if (file.find(".png") != std::string::npos) {
+        EXPECT_NE(g.err().find("Refused ./" + file + ": not a regular file"), std::string::npos)
+            << g.err();
+    } else {
+        EXPECT_EQ(g.err(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Assets, Fifo,
+                         ::testing::Values(FifoCase{Edition::Main, "gfx/tttboard.png"},
+                                           FifoCase{Edition::Main, "font/arcade.ttf"},
+                                           FifoCase{Edition::Main, "sound/o.wav"},
+                                           FifoCase{Edition::Classic, "images/x.png"},
+                                           FifoCase{Edition::Classic, "font/arcade.ttf"}),
+                         [](const auto& info) {
+                             return testName(editionName(info.param.edition) + "_" +
+                                             info.param.file);
+                         });
+
+// ---- A closed standard error
+// ----------------------------------------------------------------------
+
+class ClosedStandardError : public ::testing::TestWithParam<Edition> {};
+
+// With descriptor 2 closed, the X connection would take it, and the picture's error text would be
+// written into the X protocol: the program froze in its first X round trip.
+TEST_P(ClosedStandardError, AMissingPictureStillLeavesThePlayableGame) {
+    AssetCopy assets;
+    assets.remove(GetParam() == Edition::Main ? "gfx/x.png" : "images/x.png");
+    const std::string starter = assets.path("start-closed.sh");
+    std::ofstream(starter) << "#!/bin/sh\nexec '" << programPath(GetParam()) << "' 2>&-\n";
+    chmod(starter.c_str(), 0755);
+    Game g(starter, assets.dir());
+    expectPlayableAndClosed(g, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, ClosedStandardError,
+                         ::testing::Values(Edition::Main, Edition::Classic),
+                         [](const auto& info) { return editionName(info.param); });
+
+// ---- Signals ------------------------------------------------------------------------------------
+
+struct SignalCase {
+    Edition edition;
+    int signal;
+    bool exits;  // true: ends with status 0; false: ended by the signal itself
+};
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << editionName(c.edition) << " " << strsignal(c.signal);
+}
+
+class Signal : public ::testing::TestWithParam<SignalCase> {};
+
+// SIGINT and SIGTERM close the game as the close button does; SIGQUIT ends it as it ends any
+// program, where SDL's crash handler used to deadlock in it.
+TEST_P(Signal, EndsTheGameAsItShould) {
+    const SignalCase c = GetParam();
+    AssetCopy assets;
+    Look look(c.edition);
+    Game g(c.edition, assets.dir());
+    ASSERT_TRUE(g.waitForWindow());
+    ASSERT_TRUE(g.waitUntil([&] { return menuShown(g, look); }));
+    g.press(300, 245);
+    ASSERT_TRUE(g.waitUntil([&] { return cleanBoardShown(g, look); }));
+    kill(g.pid(), c.signal);
+    const Exit e = g.waitForExit(std::chrono::seconds(5 * TTT_SLOWDOWN));
+    if (c.exits) {
+        EXPECT_TRUE(e.exited);
+        EXPECT_EQ(e.status, 0);
+    } else {
+        EXPECT_FALSE(e.exited);
+        EXPECT_EQ(e.status, 128 + c.signal) << "not ended by the signal in time";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, Signal,
+                         ::testing::Values(SignalCase{Edition::Main, SIGQUIT, false},
+                                           SignalCase{Edition::Main, SIGINT, true},
+                                           SignalCase{Edition::Main, SIGTERM, true},
+                                           SignalCase{Edition::Classic, SIGQUIT, false},
+                                           SignalCase{Edition::Classic, SIGINT, true},
+                                           SignalCase{Edition::Classic, SIGTERM, true}),
+                         [](const auto& info) {
+                             return editionName(info.param.edition) + "_" +
+                                    std::string(info.param.signal == SIGQUIT  ? "SIGQUIT"
+                                                : info.param.signal == SIGINT ? "SIGINT"
+                                                                              : "SIGTERM");
+                         });
+
+// ---- Seeded mutants -----------------------------------------------------------------------------
+
+struct MutantCase {
+    Edition edition;
+    const char* file;
+};
+
+class Mutants : public ::testing::TestWithParam<MutantCase> {};
+
+// A few mutants of each kind of file per run, in the real program; the headless suite runs many
+// more through the same loading routines. A failing seed is printed, to be kept as a case above.
+TEST_P(Mutants, LeaveTheGamePlayable) {
+    const MutantCase c = GetParam();
+    const std::uint32_t seed = 20261222;
+    const std::string intact = original(c.file);
+    for (std::uint32_t i = 0; i < 6; ++i) {
+        std::string how;
+        AssetCopy assets;
+        assets.write(c.file, fx::mutant(intact, seed + i, how));
+        SCOPED_TRACE(std::string(c.file) + ", seed " + std::to_string(seed + i) + ": " + how);
+        Game g(c.edition, assets.dir());
+        expectPlayableAndClosed(g, c.edition);
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfFile, Mutants,
+                         ::testing::Values(MutantCase{Edition::Main, "gfx/x.png"},
+                                           MutantCase{Edition::Main, "gfx/tttboard.png"},
+                                           MutantCase{Edition::Main, "sound/o.wav"},
+                                           MutantCase{Edition::Main, "font/arcade.ttf"},
+                                           MutantCase{Edition::Classic, "images/o.png"},
+                                           MutantCase{Edition::Classic, "font/arcade.ttf"}),
+                         [](const auto& info) {
+                             return testName(editionName(info.param.edition) + "_" +
+                                             info.param.file);
+                         });
+
+}  // namespace
