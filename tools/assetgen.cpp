@@ -3,9 +3,10 @@
 //   assetgen ASSET_DIR ICON_DIR
 //
 // ASSET_DIR receives gfx/ (main edition), images/ (classic edition) and sound/, laid out as the
-// programs load them; ICON_DIR receives the desktop icon in the hicolor sizes. Pictures are
-// opaque: the game converts them without alpha, so every corner is painted in the colour that
+// programs load them; ICON_DIR receives the desktop icons in the hicolor sizes and as SVG. Pictures
+// are opaque: the game converts them without alpha, so every corner is painted in the colour that
 // lies behind it on screen, and the mark pictures carry the board's own background.
+#include <cairo-svg.h>
 #include <cairo.h>
 #include <sys/stat.h>
 
@@ -181,10 +182,7 @@ void drawPictures(const Theme& t, const std::string& dir, bool withOptionButton)
 }
 
 // The desktop icon: a small board with an X and an O, on a rounded tile of the edition's look.
-void drawIcon(const Theme& t, const std::string& path, int size) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-    cairo_t* cr = cairo_create(surface);
-    const double s = size;
+void paintIcon(cairo_t* cr, const Theme& t, double s) {
     roundedRect(cr, 0.5, 0.5, s - 1, s - 1, s * 0.18);
     setColour(cr, t.boardBackground);
     cairo_fill(cr);
@@ -214,8 +212,29 @@ void drawIcon(const Theme& t, const std::string& path, int size) {
     setColour(cr, t.nought);
     cairo_arc(cr, 1.5 * cell, 1.5 * cell, cell * 0.26, 0, 2 * M_PI);
     cairo_stroke(cr);
+}
+
+void drawIcon(const Theme& t, const std::string& path, int size) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    paintIcon(cr, t, size);
     write(surface, path);
     cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+// The same icon as a scalable picture, drawn on a 256-unit canvas.
+void drawScalableIcon(const Theme& t, const std::string& path) {
+    cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), 256, 256);
+    cairo_t* cr = cairo_create(surface);
+    paintIcon(cr, t, 256);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(),
+                     cairo_status_to_string(cairo_surface_status(surface)));
+        std::exit(1);
+    }
     cairo_surface_destroy(surface);
 }
 
@@ -305,5 +324,9 @@ int main(int argc, char** argv) {
         drawIcon(kMain, dir + "/apps/tictactoe.png", size);
         drawIcon(kClassic, dir + "/apps/tictactoe-classic.png", size);
     }
+    makeDir(icons + "/scalable");
+    makeDir(icons + "/scalable/apps");
+    drawScalableIcon(kMain, icons + "/scalable/apps/tictactoe.svg");
+    drawScalableIcon(kClassic, icons + "/scalable/apps/tictactoe-classic.svg");
     return 0;
 }

@@ -258,6 +258,17 @@ std::string Game::caption() const {
     return s;
 }
 
+std::string Game::windowClass() const {
+    XClassHint hint;
+    std::string s = "(none)";
+    if (XGetClassHint(d_, window_, &hint)) {
+        s = hint.res_class != nullptr ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    return s;
+}
+
 int Game::width() const {
     XWindowAttributes a;
     return XGetWindowAttributes(d_, window_, &a) ? a.width : -1;

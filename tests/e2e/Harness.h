@@ -79,6 +79,8 @@ class Game {
     // Waits for the game's window to be mapped; false when none came in time.
     bool waitForWindow(std::chrono::milliseconds limit = 20s);
     std::string caption() const;
+    // The class of WM_CLASS, which docks match with a desktop entry's StartupWMClass.
+    std::string windowClass() const;
     int width() const;
     int height() const;
 

@@ -1,0 +1,11 @@
+#!/bin/sh
+# Debian's own checks of the package: no error or warning tag, and no hardening tag at all.
+#   PackageLintian.sh OUT_DIR     (as left by PackageBuild.sh)
+set -u
+report=$(lintian -I --pedantic "$1"/tictactoe_*.deb 2>&1)
+echo "$report"
+if echo "$report" | grep -Eq '^(E|W): |hardening'; then
+    echo "FAILED: lintian has errors, warnings or hardening tags"
+    exit 1
+fi
+echo "ok: lintian"
