@@ -1,5 +1,6 @@
 // The generated assets: sizes that fit the layout, texts that fit their pictures, and sounds
 // that are short, distinct and free of clicks.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,9 +9,14 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <utility>
 #include <vector>
 
+#include "Cursor.h"
+#include "GRoutines.h"
 #include "GameResources.h"
+#include "GameStates.h"
 #include "TestSupport.h"
 
 using namespace ttt_test;
@@ -131,3 +137,114 @@ TEST(Sounds, AreShortDistinctAndStartAndEndInSilence) {
 }
 
 }  // namespace
+
+// ---- The board picture against the press zones --------------------------------------------------
+
+// The cell a press at (x, y) of the window marks, as the match screen decides it, or -1.
+int cellPressedAt(int x, int y) {
+    const SDL_Event e = press(x, y);
+    if (!cursorOverArea(e, kBoardArea)) return -1;
+    for (int i = 0; i < 9; ++i)
+        if (cursorOverArea(e, kCellAreas[i])) return i;
+    return -1;
+}
+
+// The board is drawn at the window's top-left corner. Every region painted in the cells' colour
+// must press one cell and one only, a different one for each of the nine regions, and hold the
+// whole square that the cell's mark is drawn in.
+TEST(BoardPicture, EveryPixelDrawnAsACellPressesThatCell) {
+    for (const char* file : {"gfx/tttboard.png", "images/tttboard.png"}) {
+        SCOPED_TRACE(file);
+        SDL_Surface* board = IMG_Load((assetDir() + "/" + file).c_str());
+        ASSERT_NE(board, nullptr);
+        const int w = board->w, h = board->h;
+        const SDL_Color cell =
+            colourAt(board, kDrawingPoints[0].row + 30, kDrawingPoints[0].column + 30);
+        std::vector<int> region(static_cast<std::size_t>(w) * h, -1);
+        std::vector<int> cellOfRegion;
+        for (int y0 = 0; y0 < h; ++y0) {
+            for (int x0 = 0; x0 < w; ++x0) {
+                if (region[y0 * w + x0] != -1 || !sameColour(colourAt(board, x0, y0), cell))
+                    continue;
+                // A new region: flood it, and find which cells its pixels press.
+                const int id = static_cast<int>(cellOfRegion.size());
+                std::vector<std::pair<int, int>> todo = {{x0, y0}};
+                region[y0 * w + x0] = id;
+                std::set<int> pressed;
+                while (!todo.empty()) {
+                    const auto [x, y] = todo.back();
+                    todo.pop_back();
+                    pressed.insert(cellPressedAt(x, y));
+                    const std::pair<int, int> next[] = {
+                        {x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+                    for (const auto& [nx, ny] : next) {
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || region[ny * w + nx] != -1)
+                            continue;
+                        if (!sameColour(colourAt(board, nx, ny), cell)) continue;
+                        region[ny * w + nx] = id;
+                        todo.push_back({nx, ny});
+                    }
+                }
+                ASSERT_EQ(pressed.size(), 1u) << "the region from " << x0 << "," << y0
+                                              << " presses " << pressed.size() << " cells or none";
+                ASSERT_NE(*pressed.begin(), -1)
+                    << "the region from " << x0 << "," << y0 << " presses nothing";
+                cellOfRegion.push_back(*pressed.begin());
+            }
+        }
+        ASSERT_EQ(cellOfRegion.size(), 9u);
+        EXPECT_EQ(std::set<int>(cellOfRegion.begin(), cellOfRegion.end()).size(), 9u);
+        // Each mark's square lies in its own cell's region.
+        for (int i = 0; i < 9; ++i) {
+            const int x = kDrawingPoints[i].row, y = kDrawingPoints[i].column;
+            for (int dy = 0; dy < 60; ++dy)
+                for (int dx = 0; dx < 60; ++dx) {
+                    const int r = region[(y + dy) * w + x + dx];
+                    ASSERT_TRUE(r != -1 && cellOfRegion[r] == i)
+                        << "mark " << i << " at " << x + dx << "," << y + dy;
+                }
+        }
+        SDL_FreeSurface(board);
+    }
+}
+
+// ---- Palette pictures -----------------------------------------------------------------------
+
+// Every picture of 256 colours or fewer is written as an 8-bit palette PNG, and the game's
+// loader turns it into exactly the surface that the same picture in 24-bit colour gives.
+TEST(PalettePictures, ConvertToTheSameSurfaceAsTheirTrueColourOriginals) {
+    const char* files[] = {"gfx/tttboard.png",    "gfx/gbutton.png",    "gfx/bbutton.png",
+                           "gfx/x.png",           "gfx/o.png",          "gfx/obutton.png",
+                           "images/tttboard.png", "images/gbutton.png", "images/bbutton.png",
+                           "images/x.png",        "images/o.png"};
+    for (const char* f : files) {
+        SCOPED_TRACE(f);
+        std::ifstream in(assetDir() + "/" + f, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+        ASSERT_GT(bytes.size(), 26u);
+        EXPECT_EQ(bytes[25], 3) << "not a palette PNG";
+        SDL_Surface* palette = LoadSurface(assetDir() + "/" + f);
+        SDL_Surface* truecolour = LoadSurface(std::string(TTT_TRUECOLOUR_DIR) + "/" + f);
+        ASSERT_NE(palette, nullptr);
+        ASSERT_NE(truecolour, nullptr);
+        EXPECT_EQ(palette->flags, truecolour->flags);
+        EXPECT_EQ(palette->format->BitsPerPixel, truecolour->format->BitsPerPixel);
+        EXPECT_EQ(palette->format->Rmask, truecolour->format->Rmask);
+        EXPECT_EQ(palette->format->Gmask, truecolour->format->Gmask);
+        EXPECT_EQ(palette->format->Bmask, truecolour->format->Bmask);
+        EXPECT_EQ(palette->format->Amask, truecolour->format->Amask);
+        ASSERT_EQ(palette->w, truecolour->w);
+        ASSERT_EQ(palette->h, truecolour->h);
+        ASSERT_EQ(palette->pitch, truecolour->pitch);
+        const std::size_t row =
+            static_cast<std::size_t>(palette->w) * palette->format->BytesPerPixel;
+        for (int y = 0; y < palette->h; ++y)
+            ASSERT_EQ(
+                std::memcmp(static_cast<Uint8*>(palette->pixels) + y * palette->pitch,
+                            static_cast<Uint8*>(truecolour->pixels) + y * truecolour->pitch, row),
+                0)
+                << "row " << y;
+        SDL_FreeSurface(palette);
+        SDL_FreeSurface(truecolour);
+    }
+}

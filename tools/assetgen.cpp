@@ -1,6 +1,6 @@
 // assetgen: draws the game's pictures and synthesises its sounds at build time.
 //
-//   assetgen ASSET_DIR ICON_DIR
+//   assetgen ASSET_DIR ICON_DIR [TRUECOLOUR_DIR]
 //
 // ASSET_DIR receives gfx/ (main edition), images/ (classic edition) and sound/, laid out as the
 // programs load them; ICON_DIR receives the desktop icons in the hicolor sizes and as SVG. Pictures
@@ -8,6 +8,7 @@
 // lies behind it on screen, and the mark pictures carry the board's own background.
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <png.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,70 @@ void write(cairo_surface_t* surface, const std::string& path) {
     }
 }
 
+// Where each picture is also written in 24-bit colour, for the test that the smaller palette
+// file converts to the same surface; empty: nowhere.
+std::string g_truecolourDir;
+std::string g_assetDir;
+
+// libpng reports errors by longjmp, so nothing here has a destructor to skip.
+void writePalettePng(const char* path, int w, int h, const png_color* palette, int colours,
+                     png_bytep* rows) {
+    FILE* out = std::fopen(path, "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (out == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", path);
+        std::exit(1);
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette, colours);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+}
+
+// An opaque picture of 256 colours or fewer is written as an 8-bit palette PNG, which loses
+// nothing and decodes in a third of the time; others as 24-bit colour.
+void writePicture(cairo_surface_t* surface, const std::string& path) {
+    if (!g_truecolourDir.empty()) {
+        const std::string relative = path.substr(g_assetDir.size());
+        const std::string dir = g_truecolourDir + relative.substr(0, relative.rfind('/'));
+        makeDir(g_truecolourDir);
+        makeDir(dir);
+        write(surface, g_truecolourDir + relative);
+    }
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::map<std::uint32_t, int> index;
+    std::vector<std::vector<png_byte>> rows(h, std::vector<png_byte>(w));
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t rgb = row[x] & 0xFFFFFF;
+            auto it = index.find(rgb);
+            if (it == index.end()) {
+                if (index.size() == 256) return write(surface, path);
+                it = index.emplace(rgb, static_cast<int>(index.size())).first;
+            }
+            rows[y][x] = static_cast<png_byte>(it->second);
+        }
+    }
+    std::vector<png_color> palette(index.size());
+    for (const auto& [rgb, i] : index)
+        palette[i] = {png_byte(rgb >> 16), png_byte(rgb >> 8), png_byte(rgb)};
+    std::vector<png_bytep> rowPointers;
+    for (auto& row : rows) rowPointers.push_back(row.data());
+    writePalettePng(path.c_str(), w, h, palette.data(), static_cast<int>(palette.size()),
+                    rowPointers.data());
+}
+
 struct Canvas {
     cairo_surface_t* surface;
     cairo_t* cr;
@@ -96,30 +162,32 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
-// The board: 470x360, grid lines between the press zones (x 150 and 330, y 120 and 240).
-void drawBoard(const Theme& t, const std::string& path) {
-    Canvas c(470, 360);
-    setColour(c.cr, t.boardBackground);
-    cairo_paint(c.cr);
-    // A soft frame just inside the edge.
-    setColour(c.cr, t.frame);
-    cairo_set_line_width(c.cr, 3);
-    roundedRect(c.cr, 6.5, 6.5, 457, 347, 14);
-    cairo_stroke(c.cr);
+// The board: 470x360. The game's press zones are fixed and do not line up from row to row (the
+// boundary between the first two columns is at x 150 in the top rows and at x 145 in the bottom
+// one, the next at 330, 335 and 340, and the bottom row's last zone ends at x 459), so the grid
+// lines are laid over every strip where they disagree, and the frame over what presses nothing:
+// every pixel drawn as a cell presses that cell. Edges fall on whole pixels, so nothing between a
+// cell and a line is blended.
+constexpr int kGridX[2][2] = {{140, 150}, {330, 340}};  // vertical lines, [from, to)
+constexpr int kGridY[2][2] = {{115, 125}, {235, 245}};  // horizontal lines, [from, to)
+constexpr int kFrame = 10;                              // the frame's width on every side
+constexpr int kBoardW = 470, kBoardH = 360;
 
+void drawBoard(const Theme& t, const std::string& path) {
+    Canvas c(kBoardW, kBoardH);
+    cairo_set_antialias(c.cr, CAIRO_ANTIALIAS_NONE);
+    setColour(c.cr, t.frame);
+    cairo_paint(c.cr);
+    setColour(c.cr, t.boardBackground);
+    cairo_rectangle(c.cr, kFrame, kFrame, kBoardW - 2 * kFrame, kBoardH - 2 * kFrame);
+    cairo_fill(c.cr);
     setColour(c.cr, t.gridLine);
-    cairo_set_line_width(c.cr, t.gridWidth);
-    cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
-    for (double x : {150.0, 330.0}) {
-        cairo_move_to(c.cr, x, 22);
-        cairo_line_to(c.cr, x, 338);
-    }
-    for (double y : {120.0, 240.0}) {
-        cairo_move_to(c.cr, 22, y);
-        cairo_line_to(c.cr, 448, y);
-    }
-    cairo_stroke(c.cr);
-    write(c.surface, path);
+    for (const auto& x : kGridX)
+        cairo_rectangle(c.cr, x[0], kFrame, x[1] - x[0], kBoardH - 2 * kFrame);
+    for (const auto& y : kGridY)
+        cairo_rectangle(c.cr, kFrame, y[0], kBoardW - 2 * kFrame, y[1] - y[0]);
+    cairo_fill(c.cr);
+    writePicture(c.surface, path);
 }
 
 void drawCross(const Theme& t, const std::string& path, int size) {
@@ -136,7 +204,7 @@ void drawCross(const Theme& t, const std::string& path, int size) {
     cairo_move_to(c.cr, s - m, m);
     cairo_line_to(c.cr, m, s - m);
     cairo_stroke(c.cr);
-    write(c.surface, path);
+    writePicture(c.surface, path);
 }
 
 void drawNought(const Theme& t, const std::string& path, int size) {
@@ -148,7 +216,7 @@ void drawNought(const Theme& t, const std::string& path, int size) {
     cairo_set_line_width(c.cr, t.markWidth * s / 60.0);
     cairo_arc(c.cr, s / 2, s / 2, s * 0.31, 0, 2 * M_PI);
     cairo_stroke(c.cr);
-    write(c.surface, path);
+    writePicture(c.surface, path);
 }
 
 void drawButton(const Theme& t, const std::string& path, int w, int h, const Rgb& top,
@@ -167,7 +235,7 @@ void drawButton(const Theme& t, const std::string& path, int w, int h, const Rgb
     setColour(c.cr, edge);
     cairo_set_line_width(c.cr, 1.5);
     cairo_stroke(c.cr);
-    write(c.surface, path);
+    writePicture(c.surface, path);
 }
 
 void drawPictures(const Theme& t, const std::string& dir, bool withOptionButton) {
@@ -301,12 +369,14 @@ std::vector<std::int16_t> tone(double seconds, double f0, double f1, double h2, 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: assetgen ASSET_DIR ICON_DIR\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: assetgen ASSET_DIR ICON_DIR [TRUECOLOUR_DIR]\n");
         return 2;
     }
     const std::string assets = argv[1];
     const std::string icons = argv[2];
+    g_assetDir = assets;
+    if (argc == 4) g_truecolourDir = argv[3];
     makeDir(assets);
     drawPictures(kMain, assets + "/gfx", true);
     drawPictures(kClassic, assets + "/images", false);
