@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 bool g_failed = false;
+// Sounds the mixer has finished, counted on its own thread.
+std::atomic<int> g_soundsFinished{0};
 
 // ---- The game's state, loaded once ----------------------------------------------------------
 struct World {
@@ -55,25 +58,36 @@ double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// Times the game's body, the same calls made directly and the memory floor, interleaved.
-template <typename Game, typename Reference, typename Floor>
-void compare(benchmark::State& state, Game game, Reference reference, Floor floor) {
+// Times the game's body, the same calls made directly and the memory floor, interleaved;
+// `between` runs untimed after the game's step and after the reference's.
+template <typename Game, typename Reference, typename Floor, typename Between>
+void compare(benchmark::State& state, Game game, Reference reference, Floor floor,
+             Between between) {
     double g = 0, r = 0, f = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         game();
         const auto t1 = Clock::now();
-        reference();
+        between();
         const auto t2 = Clock::now();
-        floor();
+        reference();
         const auto t3 = Clock::now();
+        between();
+        const auto t4 = Clock::now();
+        floor();
+        const auto t5 = Clock::now();
         g += seconds(t1 - t0);
-        r += seconds(t2 - t1);
-        f += seconds(t3 - t2);
+        r += seconds(t3 - t2);
+        f += seconds(t5 - t4);
         state.SetIterationTime(seconds(t1 - t0));
     }
     state.counters["vs_same_calls"] = r > 0 ? g / r : 0;
     state.counters["vs_memory_floor"] = f > 0 ? g / f : 0;
+}
+
+template <typename Game, typename Reference, typename Floor>
+void compare(benchmark::State& state, Game game, Reference reference, Floor floor) {
+    compare(state, game, reference, floor, [] {});
 }
 
 // Copies `bytes` between two scratch buffers, and clears `cleared` bytes: the least work a frame
@@ -309,6 +323,12 @@ void BM_Logic_PressOnFreeCell(benchmark::State& state) {
     static const int dx[9] = {40, 210, 380, 40, 210, 380, 40, 210, 380};
     static const int dy[9] = {30, 30, 30, 150, 150, 150, 270, 270, 270};
     int n = 0, k = 0;
+    long started = 0;
+    int finishedAtHalt = 0;
+    g_soundsFinished = 0;
+    Mix_ChannelFinished([](int) { ++g_soundsFinished; });
+    // Every press must really start its sound: with the mixer's eight channels all busy it
+    // would start none, and cost less than a player's press does.
     compare(
         state,
         [&] {
@@ -329,8 +349,24 @@ void BM_Logic_PressOnFreeCell(benchmark::State& state) {
                 SDL_BlitSurface(w.images[kCleanBoard], nullptr, w.images[kBoardPicture], &origin);
             }
         },
-        [&] { memoryFloor(60 * 60 * 4 + (k % 9 == 0 ? 470 * 360 * 4 : 0), 0); });
-    Mix_HaltChannel(-1);
+        [&] { memoryFloor(60 * 60 * 4 + (k % 9 == 0 ? 470 * 360 * 4 : 0), 0); },
+        [&, gameSide = true]() mutable {
+            // A sound that the mixer's thread has already played to its end has started too.
+            if (gameSide && (Mix_Playing(-1) > 0 || g_soundsFinished != finishedAtHalt)) ++started;
+            gameSide = !gameSide;
+            Mix_HaltChannel(-1);
+            finishedAtHalt = g_soundsFinished;
+        });
+    Mix_ChannelFinished(nullptr);
+    // Counted after the game's presses only.
+    const double perPress = n > 0 ? static_cast<double>(started) / n : 0;
+    state.counters["sounds_started_per_press"] = perPress;
+    if (n > 0 && perPress != 1.0) {
+        // Reported here, after the timed loop, where the benchmark can no longer be skipped.
+        g_failed = true;
+        std::fprintf(stderr, "BM_Logic_PressOnFreeCell: %ld of %d presses started a sound\n",
+                     started, n);
+    }
     // The game and the reference exchanged the mark pictures equally often, so slot 4 holds
     // the X picture again for whoever runs next.
 }
