@@ -1,7 +1,10 @@
 // WindowTimes: what a player waits for in a real X window. Starts the program RUNS times on the
 // X display of DISPLAY and reports the medians, in microseconds, of the time from the exec to
-// the first picture visible in its window (the first time its pixels are not all black), and
-// from the window manager's close request to the process's end.
+// the first picture visible in its window, and from the window manager's close request to the
+// process's end. The first picture counts as visible when the middle of the main menu's first
+// button, which the game and the bare yardstick both draw first, shows what it shows once the
+// program has settled (learnt in a run of its own before the measured ones): a window is
+// visible, in the colour the X server clears it with, before anything is drawn into it.
 //   window-times PROGRAM RUNS       (run in the directory the program reads its files from)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -13,8 +16,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
+
+#include "CloseRequest.h"
 
 namespace {
 
@@ -43,29 +47,15 @@ Window mappedTopLevel(Display* d) {
     return found;
 }
 
-bool showsAnything(Display* d, Window w) {
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(d, w, &a)) return false;
-    XImage* im = XGetImage(d, w, 0, 0, a.width, a.height, AllPlanes, ZPixmap);
-    if (im == nullptr) return false;
-    bool lit = false;
-    for (int y = 0; y < a.height && !lit; y += 2)
-        for (int x = 0; x < a.width && !lit; x += 2) lit = (XGetPixel(im, x, y) & 0xFFFFFF) != 0;
+// A few pixels inside the first menu button's picture, left of its text.
+std::vector<unsigned long> pixelsOf(Display* d, Window w) {
+    std::vector<unsigned long> pixels;
+    XImage* im = XGetImage(d, w, 247, 243, 4, 4, AllPlanes, ZPixmap);
+    if (im == nullptr) return pixels;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) pixels.push_back(XGetPixel(im, x, y) & 0xFFFFFF);
     XDestroyImage(im);
-    return lit;
-}
-
-void requestClose(Display* d, Window w) {
-    XEvent e;
-    std::memset(&e, 0, sizeof e);
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, w, False, NoEventMask, &e);
-    XFlush(d);
+    return pixels;
 }
 
 long long median(std::vector<long long> v) {
@@ -88,7 +78,9 @@ int main(int argc, char** argv) {
     }
     XSetErrorHandler(ignoreXErrors);
     std::vector<long long> firstPicture, closing;
-    for (int run = 0; run < std::atoi(argv[2]); ++run) {
+    std::vector<unsigned long> settled;
+    // Run 0 only learns the settled picture: the same for a second, a second after it appeared.
+    for (int run = 0; run <= std::atoi(argv[2]); ++run) {
         const long long start = nowUs();
         const pid_t pid = fork();
         if (pid == 0) {
@@ -97,11 +89,21 @@ int main(int argc, char** argv) {
         }
         Window w = 0;
         long long shown = -1;
-        while (nowUs() - start < 20000000) {
-            if (w == 0) w = mappedTopLevel(d);
-            if (w != 0 && showsAnything(d, w)) {
+        while (nowUs() - start < 20000000 && shown < 0) {
+            // Looked up every time: sdl12-compat replaces the first window it maps.
+            w = mappedTopLevel(d);
+            if (w != 0 && run > 0 && pixelsOf(d, w) == settled) shown = nowUs();
+            if (w != 0 && run == 0) {
+                usleep(1000000);
+                w = mappedTopLevel(d);
+                settled = pixelsOf(d, w);
+                usleep(1000000);
+                if (settled.empty() || pixelsOf(d, w) != settled) {
+                    std::fprintf(stderr, "%s: its picture does not settle\n", argv[1]);
+                    kill(pid, SIGKILL);
+                    return 1;
+                }
                 shown = nowUs();
-                break;
             }
             usleep(200);
         }
@@ -111,13 +113,13 @@ int main(int argc, char** argv) {
             waitpid(pid, nullptr, 0);
             return 1;
         }
-        firstPicture.push_back(shown - start);
+        if (run > 0) firstPicture.push_back(shown - start);
         usleep(200000);  // let it run a moment, as a player would look
         const long long asked = nowUs();
-        requestClose(d, w);
+        e2e::sendCloseRequest(d, w);
         int status = 0;
         waitpid(pid, &status, 0);
-        closing.push_back(nowUs() - asked);
+        if (run > 0) closing.push_back(nowUs() - asked);
         // Wait for the window to be gone before the next run looks for one.
         while (mappedTopLevel(d) != 0) usleep(1000);
     }

@@ -9,9 +9,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
+
+#include "CloseRequest.h"
 
 namespace {
 
@@ -78,16 +79,7 @@ int main(int argc, char** argv) {
     }
     // Let the first frames be drawn before the close request arrives.
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    XEvent e;
-    std::memset(&e, 0, sizeof e);
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, w, False, NoEventMask, &e);
-    XSync(d, False);
+    e2e::sendCloseRequest(d, w);
     XCloseDisplay(d);
     return 0;
 }

@@ -22,6 +22,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "CloseRequest.h"
+
 namespace fs = std::filesystem;
 
 namespace e2e {
@@ -314,16 +316,7 @@ void Game::press(int x, int y, int button) {
 }
 
 void Game::requestClose() {
-    XEvent e;
-    std::memset(&e, 0, sizeof e);
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window_;
-    e.xclient.message_type = XInternAtom(d_, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d_, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d_, window_, False, NoEventMask, &e);
-    sync();
+    sendCloseRequest(d_, window_);
 }
 
 std::vector<Uint32> Game::picture() const {
