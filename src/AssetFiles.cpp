@@ -50,7 +50,7 @@ Look readRegularFile(const char* path, std::string& bytes, std::string& why) {
     if (fd < 0) return Look::Missing;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
         close(fd);
-        why = "not a regular file";
+        why = S_ISREG(st.st_mode) ? "file too large" : "not a regular file";
         return Look::Refused;
     }
     bytes.clear();
