@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace assets {
 
@@ -33,27 +34,20 @@ const char kPngSignature[] = "\x89PNG\r\n\x1a\n";
 
 }  // namespace
 
-Look readRegularFile(const char* path, std::string& bytes, std::string& why) {
+FileLook readRegularFile(const char* path) {
     struct stat st;
-    if (stat(path, &st) != 0) return Look::Missing;
+    if (stat(path, &st) != 0) return {Look::Missing, "", ""};
     // A FIFO would block the open for ever, a device could be anything: neither is opened.
-    if (!S_ISREG(st.st_mode)) {
-        why = "not a regular file";
-        return Look::Refused;
-    }
-    if (st.st_size > kMaxFileBytes) {
-        why = "file too large";
-        return Look::Refused;
-    }
+    if (!S_ISREG(st.st_mode)) return {Look::Refused, "", "not a regular file"};
+    if (st.st_size > kMaxFileBytes) return {Look::Refused, "", "file too large"};
     // Non-blocking, and looked at again once open, in case the path changed in between.
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return Look::Missing;
+    if (fd < 0) return {Look::Missing, "", ""};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
         close(fd);
-        why = S_ISREG(st.st_mode) ? "file too large" : "not a regular file";
-        return Look::Refused;
+        return {Look::Refused, "", S_ISREG(st.st_mode) ? "file too large" : "not a regular file"};
     }
-    bytes.clear();
+    std::string bytes;
     char buffer[8192];
     for (;;) {
         const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -62,12 +56,11 @@ Look readRegularFile(const char* path, std::string& bytes, std::string& why) {
         bytes.append(buffer, static_cast<std::size_t>(n));
         if (static_cast<long>(bytes.size()) > kMaxFileBytes) {
             close(fd);
-            why = "file too large";
-            return Look::Refused;
+            return {Look::Refused, "", "file too large"};
         }
     }
     close(fd);
-    return Look::Read;
+    return {Look::Read, std::move(bytes), ""};
 }
 
 bool notARegularFile(const char* path) {

@@ -15,12 +15,18 @@ constexpr long kMaxFileBytes = 16L * 1024 * 1024;
 // What became of a look at a file.
 enum class Look {
     Missing,  // nothing there to look at: the library's own open fails as before
-    Refused,  // there, but not to be opened or not as its kind must be; `why` says why
-    Read,     // a regular file, read into `bytes`
+    Refused,  // there, but not to be opened
+    Read,     // a regular file, read
+};
+
+struct FileLook {
+    Look look;
+    std::string bytes;  // the file, when read
+    std::string why;    // the reason, when refused
 };
 
 // Looks at `path` without opening anything but a regular file, and reads it when it is one.
-Look readRegularFile(const char* path, std::string& bytes, std::string& why);
+FileLook readRegularFile(const char* path);
 
 // True when something is at `path` that is not a regular file: it is not to be opened.
 bool notARegularFile(const char* path);

@@ -11,9 +11,9 @@
 SDL_Surface* LoadSurface(std::string path) {
     // A file the library must not be handed is refused like a file it could not load. A missing
     // one goes to the library as before, which says so in its own words.
-    std::string bytes, why;
-    if (assets::readRegularFile(path.c_str(), bytes, why) == assets::Look::Read)
-        why = assets::pngProblem(bytes);
+    const assets::FileLook file = assets::readRegularFile(path.c_str());
+    const std::string why =
+        file.look == assets::Look::Read ? assets::pngProblem(file.bytes) : file.why;
     if (!why.empty()) {
         SDL_SetError("Refused %s: %s", path.c_str(), why.c_str());
         std::fprintf(stderr, "%s", SDL_GetError());

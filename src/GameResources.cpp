@@ -170,10 +170,9 @@ void initSoundData(SoundTable& sounds) {
         // SDL 1.2 converts some sounds out of bounds (rates far from the device's, no channels,
         // ADPCM blocks of no size); such a file, or one that is not a regular file, is refused
         // silently, as a sound that failed to load. A missing one fails in the library as before.
-        std::string bytes, why;
-        const assets::Look look = assets::readRegularFile(kSoundFiles[slot], bytes, why);
-        if (look == assets::Look::Refused ||
-            (look == assets::Look::Read && !assets::wavProblem(bytes).empty())) {
+        const assets::FileLook file = assets::readRegularFile(kSoundFiles[slot]);
+        if (file.look == assets::Look::Refused ||
+            (file.look == assets::Look::Read && !assets::wavProblem(file.bytes).empty())) {
             sounds[slot] = nullptr;
             continue;
         }

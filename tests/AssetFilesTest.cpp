@@ -127,13 +127,13 @@ TEST(ReadRegularFile, OnlyRegularFilesAreOpened) {
         {dir + "/link", assets::Look::Read},  // the installed font is a link
     };
     for (const Case& c : cases) {
-        std::string bytes, why;
-        EXPECT_EQ(assets::readRegularFile(c.path.c_str(), bytes, why), c.look) << c.path;
+        const assets::FileLook file = assets::readRegularFile(c.path.c_str());
+        EXPECT_EQ(file.look, c.look) << c.path;
         if (c.look == assets::Look::Read) {
-            EXPECT_EQ(bytes, "bytes");
+            EXPECT_EQ(file.bytes, "bytes");
         }
         if (c.look == assets::Look::Refused) {
-            EXPECT_EQ(why, "not a regular file");
+            EXPECT_EQ(file.why, "not a regular file");
         }
         EXPECT_EQ(assets::notARegularFile(c.path.c_str()), c.look == assets::Look::Refused)
             << c.path;
