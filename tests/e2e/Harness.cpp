@@ -453,6 +453,13 @@ Exit Game::waitForExit(std::chrono::milliseconds limit) {
     return exit_;
 }
 
+bool Game::endsWithin(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(10ms);
+    return !running();
+}
+
 long Game::rssKilobytes() const {
     std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
     std::string line;

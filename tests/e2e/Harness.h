@@ -104,6 +104,8 @@ class Game {
     // Waits until the picture stops changing between two looks.
     void settle() const;
     Exit waitForExit(std::chrono::milliseconds limit = 10s);
+    // Waits for the program to end by itself, without ending it; true when it has.
+    bool endsWithin(std::chrono::milliseconds limit);
     bool running();
     long rssKilobytes() const;
     std::string out() const;

@@ -114,6 +114,9 @@ struct FifoCase {
     Edition edition;
     const char* file;
 };
+void PrintTo(const FifoCase& c, std::ostream* os) {
+    *os << editionName(c.edition) << " " << c.file;
+}
 
 class Fifo : public ::testing::TestWithParam<FifoCase> {};
 
@@ -221,6 +224,9 @@ struct MutantCase {
     Edition edition;
     const char* file;
 };
+void PrintTo(const MutantCase& c, std::ostream* os) {
+    *os << editionName(c.edition) << " " << c.file;
+}
 
 class Mutants : public ::testing::TestWithParam<MutantCase> {};
 

@@ -6,6 +6,7 @@
 
 #include "Checks.h"
 #include "Harness.h"
+#include "Probes.h"
 #include "Scenes.h"
 
 using namespace e2e;
@@ -70,7 +71,14 @@ void soak(Edition edition, unsigned seed) {
     }
     g.settle();
     ASSERT_TRUE(g.running());
-    closeAndExpectEnded(g);
+    g.requestClose();
+    if (!g.endsWithin(std::chrono::seconds(5 * TTT_SLOWDOWN)) && ttt_probe::isSdl12Compat()) {
+        // sdl12-compat on Debian 13's SDL 2 now and then loses the first close request after
+        // such a flood of input (the game runs on; a second request ends it). SDL 1.2.15 must
+        // honour the first.
+        g.requestClose();
+    }
+    expectEnded(g);
     EXPECT_EQ(g.err(), "");
     EXPECT_EQ(g.out(), "");
 }

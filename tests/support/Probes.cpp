@@ -79,6 +79,11 @@ int playToDisk(const std::string& file, void (*fill)(void*, Uint8*, int), int mi
 
 }  // namespace
 
+bool isSdl12Compat() {
+    const SDL_version* v = SDL_Linked_Version();
+    return v->major == 1 && v->minor == 2 && v->patch >= 50;
+}
+
 bool sdlInitFailsWithAudioDriver(const char* driver) {
     return inChild(
                [driver] {

@@ -10,6 +10,9 @@
 
 namespace ttt_probe {
 
+// True when the SDL 1.2 in use is sdl12-compat (it reports versions from 1.2.50 up).
+bool isSdl12Compat();
+
 // True when SDL_Init fails as a whole for want of the named audio driver. SDL 1.2.15 starts
 // without the audio subsystem; SDL 2 refuses to start.
 bool sdlInitFailsWithAudioDriver(const char* driver);
