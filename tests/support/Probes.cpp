@@ -130,13 +130,14 @@ bool diskAudioKeepsSamples() {
 }
 
 std::vector<int16_t> convertedForDevice(const std::string& wavPath) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec loaded;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(wavPath.c_str(), &spec, &buffer, &length) == nullptr)
+    if (SDL_LoadWAV(wavPath.c_str(), &loaded, &buffer, &length) == nullptr)
         throw std::runtime_error("cannot load " + wavPath);
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16LSB, 2, 22050) < 0)
+    if (SDL_BuildAudioCVT(&cvt, loaded.format, loaded.channels, loaded.freq, AUDIO_S16LSB, 2,
+                          22050) < 0)
         throw std::runtime_error("cannot convert " + wavPath);
     std::vector<Uint8> work(static_cast<std::size_t>(length) * cvt.len_mult);
     std::memcpy(work.data(), buffer, length);
