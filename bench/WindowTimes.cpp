@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "CloseRequest.h"
+#include "XWindows.h"
 
 namespace {
 
@@ -30,21 +30,6 @@ long long nowUs() {
 
 int ignoreXErrors(Display*, XErrorEvent*) {
     return 0;  // the window may go while we look at it
-}
-
-Window mappedTopLevel(Display* d) {
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && found == 0; ++i) {
-            XWindowAttributes a;
-            if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable)
-                found = children[i];
-        }
-        if (children != nullptr) XFree(children);
-    }
-    return found;
 }
 
 // A few pixels inside the first menu button's picture, left of its text.
@@ -91,11 +76,11 @@ int main(int argc, char** argv) {
         long long shown = -1;
         while (nowUs() - start < 20000000 && shown < 0) {
             // Looked up every time: sdl12-compat replaces the first window it maps.
-            w = mappedTopLevel(d);
+            w = e2e::mappedTopLevel(d);
             if (w != 0 && run > 0 && pixelsOf(d, w) == settled) shown = nowUs();
             if (w != 0 && run == 0) {
                 usleep(1000000);
-                w = mappedTopLevel(d);
+                w = e2e::mappedTopLevel(d);
                 settled = pixelsOf(d, w);
                 usleep(1000000);
                 if (settled.empty() || pixelsOf(d, w) != settled) {
@@ -121,7 +106,7 @@ int main(int argc, char** argv) {
         waitpid(pid, &status, 0);
         if (run > 0) closing.push_back(nowUs() - asked);
         // Wait for the window to be gone before the next run looks for one.
-        while (mappedTopLevel(d) != 0) usleep(1000);
+        while (e2e::mappedTopLevel(d) != 0) usleep(1000);
     }
     std::printf("first-picture-us %lld\nclose-to-exit-us %lld\n", median(firstPicture),
                 median(closing));

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "CloseRequest.h"
+#include "XWindows.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "CloseRequest.h"
+#include "XWindows.h"
 
 namespace fs = std::filesystem;
 
@@ -229,16 +229,7 @@ bool Game::waitForWindow(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
         if (!running()) return false;
-        Window root, parent, *children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(d_, DefaultRootWindow(d_), &root, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count && window_ == 0; ++i) {
-                XWindowAttributes a;
-                if (XGetWindowAttributes(d_, children[i], &a) && a.map_state == IsViewable)
-                    window_ = children[i];
-            }
-            if (children != nullptr) XFree(children);
-        }
+        if (window_ == 0) window_ = mappedTopLevel(d_);
         if (window_ != 0) {
             // Seen on screen: the first frame has been drawn once the display is not all black
             // or a short while has passed.
@@ -436,10 +427,7 @@ void Game::settle() const {
 }
 
 Exit Game::waitForExit(std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (running() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(10ms);
-    if (running()) {
+    if (!endsWithin(limit)) {
         // Where it is stuck, for the test's output, when a debugger is at hand.
         const std::string where =
             "gdb -p " + std::to_string(pid_) +
