@@ -102,7 +102,8 @@ std::string wavProblem(const std::string& bytes) {
     // Walk the chunks up to the format chunk; each is padded to an even length.
     std::size_t at = 12;
     while (true) {
-        if (bytes.size() - at < 8) return "WAVE file has no format chunk";
+        // `at` may lie one past the end: the pad byte of a last odd chunk is often left out.
+        if (at > bytes.size() || bytes.size() - at < 8) return "WAVE file has no format chunk";
         const std::uint32_t length = littleEndian32(bytes, at + 4);
         if (length > bytes.size() - at - 8) return "WAVE chunk runs past the end of the file";
         if (bytes.compare(at, 4, "fmt ") == 0) break;

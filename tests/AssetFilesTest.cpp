@@ -215,6 +215,9 @@ TEST(WavProblem, OnlySoundsSdlConvertsSafelyPass) {
         {"the header cut short", fx::pcmWav(22050).substr(0, 30),
          "WAVE chunk runs past the end of the file"},
         {"no format chunk", std::string("RIFF\4\0\0\0WAVE", 12), "WAVE file has no format chunk"},
+        // The pad byte after an odd chunk may be missing at the end of the file.
+        {"an odd last chunk without its pad byte",
+         std::string("RIFF\x0d\0\0\0WAVELIST\1\0\0\0x", 21), "WAVE file has no format chunk"},
         {"a format chunk too short",
          std::string("RIFF\x14\0\0\0WAVEfmt \x08\0\0\0", 20) + std::string(8, '\1'),
          "WAVE format chunk too short"},
