@@ -150,12 +150,7 @@ TEST(ReadRegularFile, ARefusedPictureFontOrSoundLeavesItsSlotEmpty) {
     FontTable fonts{};
     StringTable strings{};
     SoundTable sounds{};
-    std::string errors;
-    {
-        CapturedStream err(2);
-        initGameResources(images, fonts, strings, sounds);
-        errors = err.text();
-    }
+    const std::string errors = initCapturingErrors(images, fonts, strings, sounds);
     EXPECT_EQ(images[kCurrentMark], nullptr);
     EXPECT_NE(errors.find("Refused ./gfx/x.png: not a regular file"), std::string::npos) << errors;
     for (TTF_Font* f : fonts) EXPECT_EQ(f, nullptr);

@@ -112,12 +112,7 @@ TEST(ClassicResourcesFromNowhere, SixPictureErrorsAndNoSoundOrOptionButtonTried)
     classic::ImageTable images{};
     FontTable fonts{};
     classic::StringTable strings{};
-    std::string errors;
-    {
-        CapturedStream err(2);
-        initGameResources(images, fonts, strings);
-        errors = err.text();
-    }
+    const std::string errors = initCapturingErrors(images, fonts, strings);
     // The library's own text for each missing file, run together; its wording differs between
     // SDL 1.2.15 and sdl12-compat.
     std::string expected;

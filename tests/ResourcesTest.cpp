@@ -89,12 +89,7 @@ TEST(ResourcesFromNowhere, OneErrorTextPerPictureAndEveryOtherSlotNull) {
     FontTable fonts{};
     StringTable strings{};
     SoundTable sounds{};
-    std::string errors;
-    {
-        CapturedStream err(2);
-        initGameResources(images, fonts, strings, sounds);
-        errors = err.text();
-    }
+    const std::string errors = initCapturingErrors(images, fonts, strings, sounds);
     // Seven pictures, one message each, run together with nothing in between.
     std::string expected;
     for (const char* file : kImageFiles) {

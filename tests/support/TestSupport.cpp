@@ -200,6 +200,20 @@ std::string assetDir() {
     return TTT_ASSET_DIR;
 }
 
+std::string initCapturingErrors(ImageTable& images, FontTable& fonts, StringTable& strings,
+                                SoundTable& sounds) {
+    CapturedStream err(2);
+    initGameResources(images, fonts, strings, sounds);
+    return err.text();
+}
+
+std::string initCapturingErrors(classic::ImageTable& images, FontTable& fonts,
+                                classic::StringTable& strings) {
+    CapturedStream err(2);
+    initGameResources(images, fonts, strings);
+    return err.text();
+}
+
 void SdlEnvironment::SetUp() {
     // The pointer routine keeps the first pointer it sees as the default; let that be SDL's own.
     setenv("SDL_VIDEODRIVER", "dummy", 0);

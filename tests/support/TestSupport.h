@@ -47,6 +47,13 @@ class CapturedStream {
     std::string text_;
 };
 
+// Fills the tables from the working directory, as the program does, and returns what that wrote
+// to standard error.
+std::string initCapturingErrors(ImageTable& images, FontTable& fonts, StringTable& strings,
+                                SoundTable& sounds);
+std::string initCapturingErrors(classic::ImageTable& images, FontTable& fonts,
+                                classic::StringTable& strings);
+
 // A temporary directory that the process works in while it lives.
 class WorkIn {
   public:
