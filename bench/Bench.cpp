@@ -25,6 +25,7 @@
 #include "GameStates.h"
 #include "Input.h"
 #include "MLComponents.h"
+#include "Places.h"
 #include "Stats.h"
 #include "classic/main.h"
 
@@ -318,10 +319,7 @@ void BM_Logic_PressOnFreeCell(benchmark::State& state) {
     Match m;
     // A tied game's nine free cells, over and over; the ninth press scores and restarts.
     static const int order[9] = {0, 1, 2, 4, 3, 5, 7, 6, 8};
-    static const int cx[9] = {75, 240, 400, 75, 240, 400, 75, 240, 400};
-    static const int cy[9] = {60, 60, 60, 180, 180, 180, 300, 300, 300};
-    static const int dx[9] = {40, 210, 380, 40, 210, 380, 40, 210, 380};
-    static const int dy[9] = {30, 30, 30, 150, 150, 150, 270, 270, 270};
+    using namespace ttt_places;
     int n = 0, k = 0;
     long started = 0;
     int finishedAtHalt = 0;
@@ -333,12 +331,12 @@ void BM_Logic_PressOnFreeCell(benchmark::State& state) {
         state,
         [&] {
             const int c = order[n++ % 9];
-            m.logic(mouseEvent(SDL_MOUSEBUTTONDOWN, cx[c], cy[c]));
+            m.logic(mouseEvent(SDL_MOUSEBUTTONDOWN, kCellX[c], kCellY[c]));
         },
         [&] {
             const int c = order[k++ % 9];
-            queueAndTake(mouseEvent(SDL_MOUSEBUTTONDOWN, cx[c], cy[c]));
-            SDL_Rect at = {static_cast<Sint16>(dx[c]), static_cast<Sint16>(dy[c]), 0, 0};
+            queueAndTake(mouseEvent(SDL_MOUSEBUTTONDOWN, kCellX[c], kCellY[c]));
+            SDL_Rect at = {static_cast<Sint16>(kDrawX[c]), static_cast<Sint16>(kDrawY[c]), 0, 0};
             SDL_BlitSurface(w.images[kCurrentMark], nullptr, w.images[kBoardPicture], &at);
             Mix_PlayChannelTimed(-1, w.sounds[kXSound], 0, -1);
             SDL_SetCursor(w.one);

@@ -8,10 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <string>
 
 #include "AssetFiles.h"
+#include "Files.h"
 #include "Fixtures.h"
 #include "GRoutines.h"
 #include "GameResources.h"
@@ -19,13 +19,10 @@
 #include "TestSupport.h"
 
 using namespace ttt_test;
+using ttt_files::writeFile;
 namespace fx = ttt_fixture;
 
 namespace {
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // ---- PNG --------------------------------------------------------------------------------------
 
@@ -48,7 +45,8 @@ TEST(PngProblem, IntactPicturesOfEveryKindPassAndStillLoad) {
     const Kind kinds[] = {{2, 8, false}, {2, 16, false}, {0, 8, false}, {0, 16, false},
                           {3, 8, false}, {4, 8, false},  {6, 8, false}, {6, 16, false},
                           {2, 8, true},  {6, 8, true},   {3, 8, true}};
-    const std::string dir = makeTempDir();
+    const ttt_files::TempDir temp;
+    const std::string dir = temp.path();
     for (const Kind& k : kinds) {
         SCOPED_TRACE(testing::Message() << "colour type " << k.colourType << ", depth " << k.depth
                                         << (k.interlaced ? ", interlaced" : ""));
@@ -62,11 +60,11 @@ TEST(PngProblem, IntactPicturesOfEveryKindPassAndStillLoad) {
         SDL_FreeSurface(s);
     }
     for (const char* f : {"gfx/tttboard.png", "gfx/x.png", "gfx/o.png", "images/tttboard.png"})
-        EXPECT_EQ(assets::pngProblem(fx::readFile(assetDir() + "/" + f)), "") << f;
+        EXPECT_EQ(assets::pngProblem(ttt_files::readFile(assetDir() + "/" + f)), "") << f;
 }
 
 TEST(PngProblem, IncompleteOrAbsurdPicturesAreRefused) {
-    const std::string x = fx::readFile(assetDir() + "/gfx/x.png");
+    const std::string x = ttt_files::readFile(assetDir() + "/gfx/x.png");
     std::vector<fx::Chunk> noEnd = fx::pngChunks(x);
     noEnd.pop_back();
     struct Case {
@@ -99,8 +97,9 @@ TEST(PngProblem, IncompleteOrAbsurdPicturesAreRefused) {
 }
 
 TEST(LoadSurface, ARefusedPictureIsReportedLikeOneThatFailedToLoad) {
-    const std::string dir = makeTempDir();
-    writeFile(dir + "/o.png", fx::readFile(assetDir() + "/gfx/x.png").substr(0, 41));
+    const ttt_files::TempDir temp;
+    const std::string dir = temp.path();
+    writeFile(dir + "/o.png", ttt_files::readFile(assetDir() + "/gfx/x.png").substr(0, 41));
     WorkIn in(dir);
     CapturedStream err(2);
     EXPECT_EQ(LoadSurface("./o.png"), nullptr);
@@ -112,36 +111,51 @@ TEST(LoadSurface, ARefusedPictureIsReportedLikeOneThatFailedToLoad) {
 // ---- Regular files ------------------------------------------------------------------------------
 
 TEST(ReadRegularFile, OnlyRegularFilesAreOpened) {
-    const std::string dir = makeTempDir();
+    const ttt_files::TempDir temp;
+    const std::string dir = temp.path();
     ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0644), 0);
     writeFile(dir + "/file", "bytes");
     ASSERT_EQ(symlink((dir + "/file").c_str(), (dir + "/link").c_str()), 0);
+    // Sparse files: their size costs no disk.
+    for (const auto& [name, size] :
+         {std::pair<const char*, off_t>{"/largest", assets::kMaxFileBytes},
+          {"/too-large", assets::kMaxFileBytes + 1}}) {
+        writeFile(dir + name, "");
+        ASSERT_EQ(truncate((dir + name).c_str(), size), 0);
+    }
     struct Case {
         std::string path;
         assets::Look look;
+        const char* why;   // when refused
+        std::size_t size;  // when read
     };
     const Case cases[] = {
-        {dir + "/fifo", assets::Look::Refused},  // an open would block for ever
-        {dir, assets::Look::Refused},           {"/dev/zero", assets::Look::Refused},
-        {dir + "/none", assets::Look::Missing}, {dir + "/file", assets::Look::Read},
-        {dir + "/link", assets::Look::Read},  // the installed font is a link
+        {dir + "/fifo", assets::Look::Refused, "not a regular file", 0},  // an open would block
+        {dir, assets::Look::Refused, "not a regular file", 0},
+        {"/dev/zero", assets::Look::Refused, "not a regular file", 0},
+        {dir + "/none", assets::Look::Missing, "", 0},
+        {dir + "/file", assets::Look::Read, "", 5},
+        {dir + "/link", assets::Look::Read, "", 5},  // the installed font is a link
+        {dir + "/largest", assets::Look::Read, "", assets::kMaxFileBytes},
+        {dir + "/too-large", assets::Look::Refused, "file too large", 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         const assets::FileLook file = assets::readRegularFile(c.path.c_str());
-        EXPECT_EQ(file.look, c.look) << c.path;
-        if (c.look == assets::Look::Read) {
+        EXPECT_EQ(file.look, c.look);
+        EXPECT_EQ(file.why, c.why);
+        EXPECT_EQ(file.bytes.size(), c.size);
+        if (c.path == dir + "/file" || c.path == dir + "/link") {
             EXPECT_EQ(file.bytes, "bytes");
         }
-        if (c.look == assets::Look::Refused) {
-            EXPECT_EQ(file.why, "not a regular file");
-        }
-        EXPECT_EQ(assets::notARegularFile(c.path.c_str()), c.look == assets::Look::Refused)
-            << c.path;
+        EXPECT_EQ(assets::notARegularFile(c.path.c_str()),
+                  c.why == std::string("not a regular file"));
     }
 }
 
 TEST(ReadRegularFile, ARefusedPictureFontOrSoundLeavesItsSlotEmpty) {
-    const std::string dir = makeTempDir();
+    const ttt_files::TempDir temp;
+    const std::string dir = temp.path();
     for (const char* sub : {"/gfx", "/font", "/sound"}) mkdir((dir + sub).c_str(), 0755);
     for (const char* f : {"/gfx/x.png", "/font/arcade.ttf", "/sound/o.wav"})
         ASSERT_EQ(mkfifo((dir + f).c_str(), 0644), 0);
@@ -172,8 +186,8 @@ TEST(WavProblem, OnlySoundsSdlConvertsSafelyPass) {
         const char* problem;
     };
     const Case cases[] = {
-        {"our X sound", fx::readFile(assetDir() + "/sound/x.wav"), ""},
-        {"our O sound", fx::readFile(assetDir() + "/sound/o.wav"), ""},
+        {"our X sound", ttt_files::readFile(assetDir() + "/sound/x.wav"), ""},
+        {"our O sound", ttt_files::readFile(assetDir() + "/sound/o.wav"), ""},
         {"8-bit PCM", fx::wav(1, 1, 11025, 8, 1, "", std::string(100, '\x80')), ""},
         {"stereo 16-bit at 44100", fx::pcmWav(44100, 2), ""},
         {"IMA ADPCM", fx::wav(0x11, 1, 22050, 4, 256, ima505, adpcmData), ""},
@@ -221,10 +235,11 @@ TEST(WavProblem, OnlySoundsSdlConvertsSafelyPass) {
 }
 
 TEST(WavProblem, ARefusedSoundIsSilentAndTheOtherStillLoads) {
-    const std::string dir = makeTempDir();
+    const ttt_files::TempDir temp;
+    const std::string dir = temp.path();
     mkdir((dir + "/sound").c_str(), 0755);
     writeFile(dir + "/sound/x.wav", fx::pcmWav(2));
-    writeFile(dir + "/sound/o.wav", fx::readFile(assetDir() + "/sound/o.wav"));
+    writeFile(dir + "/sound/o.wav", ttt_files::readFile(assetDir() + "/sound/o.wav"));
     WorkIn in(dir);
     SoundTable sounds{};
     CapturedStream out(1);
@@ -246,14 +261,15 @@ TEST(WavProblem, ARefusedSoundIsSilentAndTheOtherStillLoads) {
 TEST(AssetMutants, NoMutantCrashesOrHangsALoader) {
     const std::uint32_t seed = 20261222;
     const int perFile = 150;
-    const std::string dir = makeTempDir();
+    const ttt_files::TempDir temp;
+    const std::string dir = temp.path();
     for (const char* sub : {"/gfx", "/font", "/sound"}) mkdir((dir + sub).c_str(), 0755);
     const char* files[] = {"gfx/x.png", "gfx/tttboard.png", "sound/x.wav", "sound/o.wav",
                            "font/arcade.ttf"};
-    for (const char* f : files) writeFile(dir + "/" + f, fx::readFile(assetDir() + "/" + f));
+    for (const char* f : files) writeFile(dir + "/" + f, ttt_files::readFile(assetDir() + "/" + f));
     WorkIn in(dir);
     for (const char* f : files) {
-        const std::string original = fx::readFile(assetDir() + "/" + f);
+        const std::string original = ttt_files::readFile(assetDir() + "/" + f);
         const std::string file = f;
         for (int i = 0; i < perFile; ++i) {
             std::string how;

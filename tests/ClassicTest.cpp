@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "Files.h"
 #include "GRoutines.h"
+#include "Places.h"
 #include "TestSupport.h"
 #include "main.h"
 
@@ -59,10 +61,17 @@ class ClassicGame : public ::testing::Test {
         while (SDL_PollEvent(&e)) {
         }
         initGameBoard(board);
-        pointer = SDL_GetCursor();
+        // A pointer of the test's own, so that a change to any other shows. Where the library
+        // builds none, the pointer is not looked at (NeverChangesThePointer says it skipped).
+        if (ttt_probe::canCreateCursors()) {
+            Uint8 bits[4 * 8] = {0xAA};
+            pointer = SDL_CreateCursor(bits, bits, 32, 8, 0, 0);
+            SDL_SetCursor(pointer);
+        }
         xPicture = copyOf(images[kCurrentMark]);
     }
     void TearDown() override {
+        SDL_FreeCursor(pointer);  // the library's default comes back
         SDL_FreeSurface(xPicture);
         cleanUp(images, fonts, strings);
     }
@@ -71,7 +80,9 @@ class ClassicGame : public ::testing::Test {
         classicPass(event, quit, state, stats, board, mark, images, fonts, strings);
         SDL_Event left;
         ASSERT_EQ(SDL_PollEvent(&left), 0) << "the queue must be drained";
-        EXPECT_EQ(SDL_GetCursor(), pointer) << "the classic edition never changes the pointer";
+        if (pointer != nullptr) {
+            EXPECT_EQ(SDL_GetCursor(), pointer) << "the classic edition never changes the pointer";
+        }
     }
 
     classic::ImageTable images{};
@@ -108,7 +119,8 @@ TEST_F(ClassicGame, EveryStringSlotHoldsItsTextFontAndColour) {
 }
 
 TEST(ClassicResourcesFromNowhere, SixPictureErrorsAndNoSoundOrOptionButtonTried) {
-    WorkIn in(makeTempDir());
+    const ttt_files::TempDir temp;
+    WorkIn in(temp.path());
     classic::ImageTable images{};
     FontTable fonts{};
     classic::StringTable strings{};
@@ -132,8 +144,17 @@ TEST(ClassicResourcesFromNowhere, SixPictureErrorsAndNoSoundOrOptionButtonTried)
 
 // ---- The loop ---------------------------------------------------------------------------------
 
-const int kCellX[9] = {75, 240, 400, 75, 240, 400, 75, 240, 400};
-const int kCellY[9] = {60, 60, 60, 180, 180, 180, 300, 300, 300};
+using namespace ttt_places;
+
+TEST_F(ClassicGame, NeverChangesThePointer) {
+    TTT_SKIP_WITHOUT_CURSORS();
+    // Over the menu, into a match, over and off the board, a mark, OPTIONS (inert here): each
+    // pass checks the pointer.
+    pass({motion(300, 240), press(300, 240)});
+    pass({motion(200, 200), press(kCellX[4], kCellY[4]), motion(600, 100)});
+    pass({press(570, 280), motion(100, 100)});
+    EXPECT_EQ(boardText(board), "----X----");
+}
 
 TEST_F(ClassicGame, AGameIsScoredInlineOnThePressThatFinishesIt) {
     pass({press(300, 240)});
@@ -237,7 +258,9 @@ TEST_F(ClassicGame, RandomStreamsKeepBoardPictureTurnScoresAndStateInStep) {
             [&](SDL_Event e) {
                 ASSERT_EQ(SDL_PushEvent(&e), 0);
                 classicPass(event, quit, state, stats, board, mark, images, fonts, strings);
-                ASSERT_EQ(SDL_GetCursor(), pointer);
+                if (pointer != nullptr) {
+                    ASSERT_EQ(SDL_GetCursor(), pointer);
+                }
             },
             [&] {
                 Restart(images, board, mark);

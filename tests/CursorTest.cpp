@@ -79,11 +79,7 @@ std::vector<const char*> imageWithRows(const std::vector<const char*>& rows) {
 // driver, so there these checks have nothing to look at.
 class SetCursor : public ::testing::Test {
   protected:
-    void SetUp() override {
-        if (!ttt_probe::canCreateCursors())
-            GTEST_SKIP() << "this SDL builds no cursors on its dummy video driver: "
-                         << SDL_GetError();
-    }
+    void SetUp() override { TTT_SKIP_WITHOUT_CURSORS(); }
 };
 
 struct RowCase {
@@ -158,6 +154,7 @@ TEST_F(SetCursor, ThePlayersPointersAreThePAndOneOrTwoBars) {
 class UpdateCursorTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        TTT_SKIP_WITHOUT_CURSORS();
         // The first call of the run captures the library's default pointer.
         GameState menu = GameState::MainMenu;
         Mark x = Mark::X;

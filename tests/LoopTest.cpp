@@ -4,6 +4,7 @@
 #include "Cursor.h"
 #include "GRoutines.h"
 #include "MLComponents.h"
+#include "Places.h"
 #include "TestSupport.h"
 
 using namespace ttt_test;
@@ -53,9 +54,7 @@ class LoopTest : public MainTables {
     SDL_Cursor* defaultCursor = nullptr;
 };
 
-// Cell centres, row-major.
-const int kCellX[9] = {75, 240, 400, 75, 240, 400, 75, 240, 400};
-const int kCellY[9] = {60, 60, 60, 180, 180, 180, 300, 300, 300};
+using namespace ttt_places;
 
 TEST_F(LoopTest, WithNoInputLogicReturnsAtOnce) {
     drain({});
@@ -74,22 +73,6 @@ TEST_F(LoopTest, AStateChangeAppliesToTheNextEventOfTheSameDrain) {
     drain({press(300, 240), press(75, 60)});
     EXPECT_EQ(state, GameState::SPlayer);
     EXPECT_EQ(boardText(board), "X--------");
-    EXPECT_EQ(SDL_GetCursor(), two);  // O is to move, the pointer is over the board
-}
-
-TEST_F(LoopTest, ThePointerShowsThePlayerToMoveWithoutMotion) {
-    drain({press(300, 240)});
-    EXPECT_EQ(SDL_GetCursor(), one);  // the menu button lies inside the board area
-    play(240, 180);
-    EXPECT_EQ(SDL_GetCursor(), two);
-    play(240, 180);  // occupied: the same player stays to move
-    EXPECT_EQ(SDL_GetCursor(), two);
-    play(75, 60);
-    EXPECT_EQ(SDL_GetCursor(), one);
-    drain({motion(600, 100)});
-    EXPECT_EQ(SDL_GetCursor(), defaultCursor);
-    drain({motion(0, 100)});
-    EXPECT_EQ(SDL_GetCursor(), defaultCursor);
 }
 
 TEST_F(LoopTest, AWinIsScoredOnItsPressAndTheLoserOpensTheNextGame) {
@@ -103,7 +86,6 @@ TEST_F(LoopTest, AWinIsScoredOnItsPressAndTheLoserOpensTheNextGame) {
     EXPECT_EQ(boardText(board), "---------");
     EXPECT_TRUE(sameSurface(images[kBoardPicture], images[kCleanBoard]));
     EXPECT_EQ(mark, Mark::O);
-    EXPECT_EQ(SDL_GetCursor(), two);
     SDL_FreeSurface(beforeWin);
 
     Render(state, stats, images, fonts, strings);
@@ -133,11 +115,9 @@ TEST_F(LoopTest, MainMenuResetsTheMatchAndTheTurnCarriesOver) {
     EXPECT_EQ(state, GameState::MainMenu);
     EXPECT_EQ(stats.p1Score(), 0);
     EXPECT_EQ(boardText(board), "---------");
-    EXPECT_EQ(SDL_GetCursor(), defaultCursor);
 
     SDL_Surface* o = copyOf(images[kCurrentMark]);
     drain({press(300, 240)});
-    EXPECT_EQ(SDL_GetCursor(), two);
     play(kCellX[4], kCellY[4]);
     EXPECT_EQ(boardText(board), "----O----");
     EXPECT_TRUE(sameArea(images[kBoardPicture], 210, 150, o, 0, 0, 60, 60));
@@ -148,7 +128,6 @@ TEST_F(LoopTest, TheOptionsScreenIgnoresEveryPressAndOnlyTheCloseEndsIt) {
     drain({press(300, 240), press(75, 60)});
     drain({press(570, 280)});
     ASSERT_EQ(state, GameState::Options);
-    EXPECT_EQ(SDL_GetCursor(), defaultCursor);
     Render(state, stats, images, fonts, strings);
     SDL_Surface* shown = copyOf(images[kDisplay]);
     drain({press(300, 320), press(200, 150), press(420, 150), press(200, 260), press(420, 260),
@@ -157,7 +136,6 @@ TEST_F(LoopTest, TheOptionsScreenIgnoresEveryPressAndOnlyTheCloseEndsIt) {
     EXPECT_EQ(state, GameState::Options);
     EXPECT_FALSE(quit);
     EXPECT_EQ(boardText(board), "X--------");
-    EXPECT_EQ(SDL_GetCursor(), defaultCursor);
     Render(state, stats, images, fonts, strings);
     EXPECT_TRUE(sameSurface(images[kDisplay], shown));
     drain({quitEvent()});
@@ -186,6 +164,57 @@ TEST_F(LoopTest, RenderDrawsTheCurrentScreen) {
         for (int x = 565; x < 580; ++x)
             lit |= !sameColour(colourAt(images[kDisplay], x, y), kBlack);
     EXPECT_TRUE(lit);
+}
+
+// ---- The pointer through the loop --------------------------------------------------------
+
+class LoopPointerTest : public LoopTest {
+  protected:
+    void SetUp() override {
+        TTT_SKIP_WITHOUT_CURSORS();
+        LoopTest::SetUp();
+    }
+};
+
+TEST_F(LoopPointerTest, ThePointerShowsThePlayerToMoveWithoutMotion) {
+    drain({press(300, 240)});
+    EXPECT_EQ(SDL_GetCursor(), one);  // the menu button lies inside the board area
+    play(240, 180);
+    EXPECT_EQ(SDL_GetCursor(), two);
+    play(240, 180);  // occupied: the same player stays to move
+    EXPECT_EQ(SDL_GetCursor(), two);
+    play(75, 60);
+    EXPECT_EQ(SDL_GetCursor(), one);
+    drain({motion(600, 100)});
+    EXPECT_EQ(SDL_GetCursor(), defaultCursor);
+    drain({motion(0, 100)});
+    EXPECT_EQ(SDL_GetCursor(), defaultCursor);
+}
+
+TEST_F(LoopPointerTest, AStateChangeAppliesToThePointerOfTheNextEventOfTheSameDrain) {
+    drain({press(300, 240), press(75, 60)});
+    EXPECT_EQ(SDL_GetCursor(), two);  // O is to move, the pointer is over the board
+}
+
+TEST_F(LoopPointerTest, AfterAWinTheLoserIsShownWithoutMotion) {
+    drain({press(300, 240)});
+    for (int cell : {0, 3, 1, 4, 2}) play(kCellX[cell], kCellY[cell]);  // X wins
+    EXPECT_EQ(stats.p1Score(), 1);
+    EXPECT_EQ(SDL_GetCursor(), two);
+}
+
+TEST_F(LoopPointerTest, MainMenuAndOptionsShowTheDefaultOnTheirOwnPress) {
+    drain({press(300, 240), press(75, 60)});
+    drain({press(570, 230)});
+    ASSERT_EQ(state, GameState::MainMenu);
+    EXPECT_EQ(SDL_GetCursor(), defaultCursor);
+    drain({press(300, 240)});
+    EXPECT_EQ(SDL_GetCursor(), two);  // the turn carried over
+    drain({press(570, 280)});
+    ASSERT_EQ(state, GameState::Options);
+    EXPECT_EQ(SDL_GetCursor(), defaultCursor);
+    drain({motion(75, 60), press(240, 180), motion(200, 200)});
+    EXPECT_EQ(SDL_GetCursor(), defaultCursor);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Files.h"
 #include "GameResources.h"
 #include "SRoutines.h"
 #include "TestSupport.h"
@@ -83,7 +84,8 @@ TEST_F(ResourcesTest, PlayerMarkSoundPlaysTheSoundOfTheMarkPlaced) {
 }
 
 TEST(ResourcesFromNowhere, OneErrorTextPerPictureAndEveryOtherSlotNull) {
-    const std::string empty = makeTempDir();
+    const ttt_files::TempDir temp;
+    const std::string empty = temp.path();
     WorkIn in(empty);
     ImageTable images{};
     FontTable fonts{};

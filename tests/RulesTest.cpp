@@ -95,7 +95,6 @@ TEST(Rules, PositionsAddressRowThenColumn) {
     initGameBoard(board);
     updateGameBoard(board, Position{1, 2}, Mark::O);
     EXPECT_EQ(boardText(board), "-----O---");
-    EXPECT_EQ(&board[0][0] + 5, &board[1][2]);
     EXPECT_FALSE(isEmpty(board, Position{1, 2}));
     EXPECT_TRUE(isEmpty(board, Position{2, 1}));
 

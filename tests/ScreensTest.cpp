@@ -224,6 +224,7 @@ TEST_F(ScreenTest, PlacedMarksAlternatePictureAndSound) {
 }
 
 TEST_F(ScreenTest, ThePointerShowsTheMarkBeingPlacedDuringTheClick) {
+    TTT_SKIP_WITHOUT_CURSORS();
     SDL_SetCursor(two);  // whatever was shown before
     processClick(press(240, 180), state, board, images, sounds, mark, Position{1, 1},
                  Position{210, 150}, one, two);

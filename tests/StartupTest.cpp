@@ -27,8 +27,10 @@ namespace {
     char* title = nullptr;
     char* icon = nullptr;
     SDL_WM_GetCaption(&title, &icon);
-    std::fprintf(stderr, "[result %d, audio opened %d times, caption %s]\n", result,
-                 w::mixOpenAudioCalls, title != nullptr ? title : "none");
+    const int* a = w::mixOpenAudioArgs;
+    std::fprintf(stderr, "[result %d, audio opened %d times (%d Hz, 0x%x, %d, %d), caption %s]\n",
+                 result, w::mixOpenAudioCalls, a[0], a[1], a[2], a[3],
+                 title != nullptr ? title : "none");
     std::exit(result);
 }
 
@@ -40,16 +42,17 @@ class MainStartup : public ::testing::Test {
 
 TEST_F(MainStartup, ANormalRunPrintsNothingAndEndsWithZero) {
     w::quitAfterVideoMode = true;
-    EXPECT_EXIT(
-        runMain("dummy", "dummy"), testing::ExitedWithCode(0),
-        "^\\[result 0, audio opened 1 times, caption Tic-Tac-Toe \\(Pre-Alpha Version\\)\\]\n$");
+    EXPECT_EXIT(runMain("dummy", "dummy"), testing::ExitedWithCode(0),
+                "^\\[result 0, audio opened 1 times \\(22050 Hz, 0x8010, 2, 4096\\), caption "
+                "Tic-Tac-Toe \\(Pre-Alpha Version\\)\\]\n$");
 }
 
 TEST_F(MainStartup, WithoutSdlTtfTheGameGoesOnWithoutSoundOrCaption) {
     w::quitAfterVideoMode = true;
     w::failTtfInit = true;
     EXPECT_EXIT(runMain("dummy", "dummy"), testing::ExitedWithCode(0),
-                "^TTF_Init failed: forced\n\\[result 0, audio opened 0 times, caption none\\]\n$");
+                "^TTF_Init failed: forced\n\\[result 0, audio opened 0 times \\([^)]*\\), caption "
+                "none\\]\n$");
 }
 
 TEST_F(MainStartup, WithoutAnAudioDeviceTheGameGoesOnSilentAndUncaptioned) {
@@ -58,10 +61,11 @@ TEST_F(MainStartup, WithoutAnAudioDeviceTheGameGoesOnSilentAndUncaptioned) {
     // SDL 1.2.15 starts without the audio subsystem.
     const std::string init =
         ttt_probe::sdlInitFailsWithAudioDriver("no-such-audio") ? "SDL_Init failed: [^\n]+\n" : "";
-    EXPECT_EXIT(runMain("dummy", "no-such-audio"), testing::ExitedWithCode(0),
-                "^" + init +
-                    "Mix_OpenAudio failed: [^\n]+\n\\[result 0, audio opened 1 times, caption "
-                    "none\\]\n$");
+    EXPECT_EXIT(
+        runMain("dummy", "no-such-audio"), testing::ExitedWithCode(0),
+        "^" + init +
+            "Mix_OpenAudio failed: [^\n]+\n\\[result 0, audio opened 1 times \\([^)]*\\), caption "
+            "none\\]\n$");
 }
 
 TEST_F(MainStartup, WithoutADisplayItSaysSoAndEndsWithAFailureStatus) {

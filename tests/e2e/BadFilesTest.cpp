@@ -22,10 +22,6 @@ const char* kClassicPictures[] = {"./images/tttboard.png", "./images/gbutton.png
                                   "./images/bbutton.png",  "./images/x.png",
                                   "./images/o.png",        "./images/tttboard.png"};
 
-std::string editionName(Edition e) {
-    return e == Edition::Main ? "Main" : "Classic";
-}
-
 // The error texts of the pictures that are missing, in the order they are loaded.
 std::string expectedErrors(Edition edition, const std::string& missing) {
     std::string text;

@@ -22,24 +22,24 @@ void closeAndExpectEnded(Game& g) {
 // Plays a short match whatever is on screen: a win for X, MAIN MENU, a new match, one mark.
 // The main edition's pointer shows that the match screen is reached even with nothing drawn.
 void playBlind(Game& g, Edition edition) {
-    g.settle();
+    ASSERT_TRUE(g.settle());
     g.press(300, 245);
-    g.settle();
+    ASSERT_TRUE(g.settle());
     if (edition == Edition::Main) {
         g.move(200, 200);
         EXPECT_TRUE(g.waitUntil([&] { return g.pointer() == Pointer::Player1; }));
     }
     for (int cell : {0, 3, 1, 4, 2}) g.press(kCellX[cell], kCellY[cell]);
-    g.settle();
+    ASSERT_TRUE(g.settle());
     if (edition == Edition::Main) {
         // Nothing may show the five marks; the pointer says they were taken.
         EXPECT_TRUE(g.waitUntil([&] { return g.pointer() == Pointer::Player2; }));
     }
     g.press(570, 230);
-    g.settle();
+    ASSERT_TRUE(g.settle());
     g.press(300, 245);
     g.press(kCellX[4], kCellY[4]);
-    g.settle();
+    ASSERT_TRUE(g.settle());
     EXPECT_TRUE(g.running());
 }
 

@@ -34,19 +34,6 @@ int ignoreXErrors(Display*, XErrorEvent*) {
     return 0;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string makeTempDir() {
-    char path[] = "/tmp/ttt-e2e-XXXXXX";
-    if (mkdtemp(path) == nullptr) throw std::runtime_error("mkdtemp");
-    return path;
-}
-
 }  // namespace
 
 // ---- X server -------------------------------------------------------------------------------
@@ -107,15 +94,10 @@ std::string programPath(Edition edition) {
 
 AssetCopy::AssetCopy() : AssetCopy(false) {}
 
-AssetCopy::AssetCopy(bool empty) : dir_(makeTempDir()) {
+AssetCopy::AssetCopy(bool empty) : temp_("e2e"), dir_(temp_.path()) {
     if (empty) return;
     // The font stays a link to the packaged file, as in the build tree.
     fs::copy(assetDir(), dir_, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-}
-
-AssetCopy::~AssetCopy() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
 }
 
 void AssetCopy::remove(const std::string& relative) {
@@ -128,7 +110,7 @@ void AssetCopy::write(const std::string& relative, const std::string& bytes) {
 }
 
 std::string AssetCopy::read(const std::string& relative) const {
-    return readFile(dir_ + "/" + relative);
+    return ttt_files::readFile(dir_ + "/" + relative);
 }
 
 SDL_Surface* assetPicture(const std::string& relative) {
@@ -146,14 +128,13 @@ SDL_Surface* textPicture(const std::string& text) {
 }
 
 std::string missingFileError(const std::string& relative) {
-    const std::string empty = makeTempDir();
+    const ttt_files::TempDir empty("e2e");
     char previous[PATH_MAX];
-    if (getcwd(previous, sizeof previous) == nullptr || chdir(empty.c_str()) != 0)
+    if (getcwd(previous, sizeof previous) == nullptr || chdir(empty.path().c_str()) != 0)
         throw std::runtime_error("chdir");
     IMG_Load(relative.c_str());
     const std::string text = SDL_GetError();
     if (chdir(previous) != 0) throw std::runtime_error("chdir");
-    fs::remove(empty);
     return text;
 }
 
@@ -163,10 +144,9 @@ Game::Game(Edition edition, const std::string& workDir, std::vector<std::string>
     : Game(programPath(edition), workDir, std::move(env)) {}
 
 Game::Game(const std::string& program, const std::string& workDir, std::vector<std::string> env)
-    : d_(XServer::get().display()) {
-    const std::string base = makeTempDir();
-    outPath_ = base + "/out";
-    errPath_ = base + "/err";
+    : d_(XServer::get().display()), output_("e2e") {
+    outPath_ = output_.path("out");
+    errPath_ = output_.path("err");
     const std::string display = XServer::get().name();
     pid_ = fork();
     if (pid_ == 0) {
@@ -206,8 +186,6 @@ Game::~Game() {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
-    std::error_code ignored;
-    fs::remove_all(fs::path(outPath_).parent_path(), ignored);
 }
 
 bool Game::running() {
@@ -230,12 +208,7 @@ bool Game::waitForWindow(std::chrono::milliseconds limit) {
     while (std::chrono::steady_clock::now() < deadline) {
         if (!running()) return false;
         if (window_ == 0) window_ = mappedTopLevel(d_);
-        if (window_ != 0) {
-            // Seen on screen: the first frame has been drawn once the display is not all black
-            // or a short while has passed.
-            settle();
-            return true;
-        }
+        if (window_ != 0) return settle();
         std::this_thread::sleep_for(20ms);
     }
     return false;
@@ -397,7 +370,8 @@ const PointerImage& untouchedPointer() {
         if (!bare.waitForWindow())
             throw std::runtime_error("the bare SDL program showed no window");
         bare.move(300, 100);
-        bare.settle();
+        if (!bare.settle())
+            throw std::runtime_error("the bare SDL program's picture never held still");
         PointerImage seen = bare.pointerImage();
         bare.requestClose();
         bare.waitForExit();
@@ -416,14 +390,16 @@ bool Game::waitUntil(const std::function<bool()>& condition,
     return condition();
 }
 
-void Game::settle() const {
+bool Game::settle(std::chrono::milliseconds limit) const {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     std::vector<Uint32> before = picture();
-    for (int i = 0; i < 200; ++i) {
+    while (std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(30ms);
         std::vector<Uint32> now = picture();
-        if (now == before && !now.empty()) return;
+        if (now == before && !now.empty()) return true;
         before = std::move(now);
     }
+    return false;
 }
 
 Exit Game::waitForExit(std::chrono::milliseconds limit) {
@@ -457,10 +433,10 @@ long Game::rssKilobytes() const {
 }
 
 std::string Game::out() const {
-    return readFile(outPath_);
+    return ttt_files::readFile(outPath_);
 }
 std::string Game::err() const {
-    return readFile(errPath_);
+    return ttt_files::readFile(errPath_);
 }
 
 }  // namespace e2e

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "Files.h"
+
 namespace e2e {
 
 using namespace std::chrono_literals;
@@ -33,6 +35,10 @@ class XServer {
 };
 
 enum class Edition { Main, Classic };
+// As test names show it.
+inline std::string editionName(Edition e) {
+    return e == Edition::Main ? "Main" : "Classic";
+}
 inline void PrintTo(Edition e, std::ostream* os) {
     *os << (e == Edition::Main ? "main" : "classic");
 }
@@ -58,7 +64,6 @@ class AssetCopy {
   public:
     AssetCopy();  // a full copy
     explicit AssetCopy(bool empty);
-    ~AssetCopy();
     const std::string& dir() const { return dir_; }
     std::string path(const std::string& relative) const { return dir_ + "/" + relative; }
     void remove(const std::string& relative);
@@ -66,6 +71,7 @@ class AssetCopy {
     std::string read(const std::string& relative) const;
 
   private:
+    ttt_files::TempDir temp_;
     std::string dir_;
 };
 
@@ -76,7 +82,8 @@ class Game {
     Game(const std::string& program, const std::string& workDir, std::vector<std::string> env = {});
     ~Game();
 
-    // Waits for the game's window to be mapped; false when none came in time.
+    // Waits for the game's window to be mapped and its picture to hold still; false when
+    // either did not happen in time.
     bool waitForWindow(std::chrono::milliseconds limit = 20s);
     std::string caption() const;
     // The class of WM_CLASS, which docks match with a desktop entry's StartupWMClass.
@@ -101,8 +108,10 @@ class Game {
 
     bool waitUntil(const std::function<bool()>& condition,
                    std::chrono::milliseconds limit = 10s) const;
-    // Waits until the picture stops changing between two looks.
-    void settle() const;
+    // Waits until two looks at the picture 30 ms apart agree, for at most `limit`; false when
+    // it never held still (or the window could not be read). A screen may settle all black:
+    // with its pictures missing, that is what the game shows.
+    [[nodiscard]] bool settle(std::chrono::milliseconds limit = 6s) const;
     Exit waitForExit(std::chrono::milliseconds limit = 10s);
     // Waits for the program to end by itself, without ending it; true when it has.
     bool endsWithin(std::chrono::milliseconds limit);
@@ -116,6 +125,7 @@ class Game {
     void sync() const;
     void rootPosition(int x, int y, int& rx, int& ry) const;
     Display* d_;
+    ttt_files::TempDir output_;  // the program's standard output and error
     pid_t pid_ = -1;
     Window window_ = 0;
     std::string outPath_, errPath_;

@@ -20,10 +20,6 @@ namespace fx = ttt_fixture;
 
 namespace {
 
-std::string editionName(Edition e) {
-    return e == Edition::Main ? "Main" : "Classic";
-}
-
 // Starts the program, plays a little and closes it: every step within its time.
 void expectPlayableAndClosed(Game& g, Edition edition) {
     const auto start = std::chrono::steady_clock::now();
@@ -38,7 +34,7 @@ void expectPlayableAndClosed(Game& g, Edition edition) {
 }
 
 std::string original(const std::string& relative) {
-    return fx::readFile(assetDir() + "/" + relative);
+    return ttt_files::readFile(assetDir() + "/" + relative);
 }
 
 // A PNG whose header declares 16383 x 16383 pixels, with a little data behind it.

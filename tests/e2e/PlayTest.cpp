@@ -66,7 +66,7 @@ TEST(PlayMain, AWholeMatchAsTwoPlayersSeeIt) {
     // OPTIONS shows a screen that ignores every press.
     g.press(570, 280);
     ASSERT_TRUE(g.waitUntil([&] { return optionsShown(g, look); }));
-    g.settle();
+    ASSERT_TRUE(g.settle());
     const std::vector<Uint32> options = g.picture();
     for (const auto& at : {std::pair<int, int>{300, 325},
                            {200, 155},
@@ -80,7 +80,7 @@ TEST(PlayMain, AWholeMatchAsTwoPlayersSeeIt) {
         g.press(at.first, at.second);
     g.press(300, 325, 3);
     g.move(200, 200);
-    g.settle();
+    ASSERT_TRUE(g.settle());
     EXPECT_EQ(g.picture(), options);
     EXPECT_EQ(g.pointer(), Pointer::Default);
     EXPECT_TRUE(g.running());
@@ -105,7 +105,7 @@ TEST(PlayClassic, AWholeMatchWithTheDefaultPointerThroughout) {
     ASSERT_TRUE(g.waitUntil([&] { return cleanBoardShown(g, look) && scoresShown(g, 0, 0, 0); }));
     for (const auto& at : {std::pair<int, int>{200, 200}, {1, 1}, {600, 100}}) {
         g.move(at.first, at.second);
-        g.settle();
+        ASSERT_TRUE(g.settle());
         EXPECT_EQ(g.pointerImage(), untouched);
     }
     play(g, {4});
@@ -118,7 +118,7 @@ TEST(PlayClassic, AWholeMatchWithTheDefaultPointerThroughout) {
 
     // The OPTIONS button is drawn but does nothing.
     g.press(570, 280);
-    g.settle();
+    ASSERT_TRUE(g.settle());
     EXPECT_TRUE(cleanBoardShown(g, look));
     play(g, {0});  // X opens the next game, after O's winning mark
     ASSERT_TRUE(g.waitUntil([&] { return markShown(g, look.x, 0); }));

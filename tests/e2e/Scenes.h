@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Harness.h"
+#include "Places.h"
 
 namespace e2e {
 
@@ -13,11 +14,7 @@ struct SurfaceDeleter {
 };
 using Picture = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// Cell centres and the points where the mark pictures are drawn, row-major.
-constexpr int kCellX[9] = {75, 240, 400, 75, 240, 400, 75, 240, 400};
-constexpr int kCellY[9] = {60, 60, 60, 180, 180, 180, 300, 300, 300};
-constexpr int kDrawX[9] = {40, 210, 380, 40, 210, 380, 40, 210, 380};
-constexpr int kDrawY[9] = {30, 30, 30, 150, 150, 150, 270, 270, 270};
+using namespace ttt_places;
 
 // The pictures of one edition, loaded from the generated assets.
 struct Look {

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "Harness.h"
@@ -13,7 +14,10 @@ using namespace e2e;
 namespace {
 
 void save(const Game& g, const std::string& path) {
-    g.settle();
+    if (!g.settle()) {
+        std::fprintf(stderr, "%s: the picture never held still\n", path.c_str());
+        std::exit(1);
+    }
     const std::vector<Uint32> p = g.picture();
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 680, 360);
     unsigned char* data = cairo_image_surface_get_data(s);

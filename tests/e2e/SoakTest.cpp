@@ -52,11 +52,11 @@ void soak(Edition edition, unsigned seed) {
             ASSERT_TRUE(g.running()) << "after " << i << " events";
         }
         if (i == 800) {
-            g.settle();
+            ASSERT_TRUE(g.settle());
             warm = g.rssKilobytes();
         }
     }
-    g.settle();
+    ASSERT_TRUE(g.settle());
     const long end = g.rssKilobytes();
     ASSERT_GT(warm, 0);
     EXPECT_LE(end - warm, 1024) << "resident memory grew from " << warm << " kB to " << end;
@@ -69,7 +69,7 @@ void soak(Edition edition, unsigned seed) {
         randomPoint(random, x, y);
         g.press(x, y);
     }
-    g.settle();
+    ASSERT_TRUE(g.settle());
     ASSERT_TRUE(g.running());
     g.requestClose();
     if (!g.endsWithin(std::chrono::seconds(5 * TTT_SLOWDOWN)) && ttt_probe::isSdl12Compat()) {

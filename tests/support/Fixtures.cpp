@@ -2,22 +2,18 @@
 #include "Fixtures.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "Files.h"
 
 namespace ttt_fixture {
 
-namespace {
+using ttt_files::be32;
+using ttt_files::le16;
+using ttt_files::le32;
+using ttt_files::readBe32;
+using ttt_files::readLe32;
 
-std::string be32(std::uint32_t v) {
-    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-}
-std::string le32(std::uint32_t v) {
-    return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-}
-std::string le16(unsigned v) {
-    return {char(v), char(v >> 8)};
-}
+namespace {
 
 std::uint32_t crc32(const std::string& bytes) {
     std::uint32_t c = 0xFFFFFFFFu;
@@ -63,10 +59,7 @@ std::vector<Chunk> pngChunks(const std::string& file) {
     std::vector<Chunk> chunks;
     std::size_t at = 8;
     while (at + 12 <= file.size()) {
-        const std::uint32_t n = (std::uint32_t(std::uint8_t(file[at])) << 24) |
-                                (std::uint32_t(std::uint8_t(file[at + 1])) << 16) |
-                                (std::uint32_t(std::uint8_t(file[at + 2])) << 8) |
-                                std::uint8_t(file[at + 3]);
+        const std::uint32_t n = readBe32(file, at);
         chunks.push_back({file.substr(at + 4, 4), file.substr(at + 8, n)});
         at += 12 + n;
     }
@@ -121,13 +114,6 @@ std::string pcmWav(std::uint32_t rate, unsigned channels) {
     return wav(1, channels, rate, 16, 2 * channels, "", data);
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 namespace {
 
 // Where the length fields of a PNG's or a RIFF file's chunks are.
@@ -136,10 +122,7 @@ std::vector<std::size_t> lengthFields(const std::string& b) {
     if (b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
         for (std::size_t i = 8; i + 12 <= b.size();) {
             at.push_back(i);
-            const std::uint32_t n = (std::uint32_t(std::uint8_t(b[i])) << 24) |
-                                    (std::uint32_t(std::uint8_t(b[i + 1])) << 16) |
-                                    (std::uint32_t(std::uint8_t(b[i + 2])) << 8) |
-                                    std::uint8_t(b[i + 3]);
+            const std::uint32_t n = readBe32(b, i);
             if (n > b.size()) break;
             i += 12 + n;
         }
@@ -147,10 +130,7 @@ std::vector<std::size_t> lengthFields(const std::string& b) {
         at.push_back(4);
         for (std::size_t i = 12; i + 8 <= b.size();) {
             at.push_back(i + 4);
-            const std::uint32_t n = std::uint8_t(b[i + 4]) |
-                                    (std::uint32_t(std::uint8_t(b[i + 5])) << 8) |
-                                    (std::uint32_t(std::uint8_t(b[i + 6])) << 16) |
-                                    (std::uint32_t(std::uint8_t(b[i + 7])) << 24);
+            const std::uint32_t n = readLe32(b, i + 4);
             if (n > b.size()) break;
             i += 8 + n + (n & 1);
         }

@@ -27,8 +27,6 @@ std::string wav(unsigned format, unsigned channels, std::uint32_t rate, unsigned
 // A short PCM sound, 16-bit mono at the given rate.
 std::string pcmWav(std::uint32_t rate, unsigned channels = 1);
 
-std::string readFile(const std::string& path);
-
 // A mutant of an asset file: a few bytes changed, the file cut short, or, in a PNG or RIFF file,
 // one chunk's length field rewritten. `how` tells which.
 std::string mutant(const std::string& bytes, std::uint32_t seed, std::string& how);

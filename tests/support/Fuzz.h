@@ -11,6 +11,7 @@
 
 #include "Board.h"
 #include "Model.h"
+#include "Places.h"
 #include "Stats.h"
 #include "TestSupport.h"
 
@@ -18,10 +19,10 @@ namespace ttt_test {
 
 // A random event, mostly aimed at the places that react.
 inline SDL_Event randomEvent(std::mt19937& random) {
-    static const int targets[][2] = {{75, 60},   {240, 60},  {400, 60},  {75, 180},  {240, 180},
-                                     {400, 180}, {75, 300},  {240, 300}, {400, 300}, {470, 300},
-                                     {570, 230}, {570, 280}, {570, 330}, {300, 245}, {300, 285},
-                                     {300, 325}, {0, 50},    {480, 230}, {149, 119}, {150, 120}};
+    // Besides the nine cells: the board's frame, the side and menu buttons, and zone corners.
+    static const int others[][2] = {{470, 300}, {570, 230}, {570, 280}, {570, 330},
+                                    {300, 245}, {300, 285}, {300, 325}, {0, 50},
+                                    {480, 230}, {149, 119}, {150, 120}};
     // The edges of the press zones and buttons, hit within a pixel.
     static const int edgeX[] = {0,   1,   144, 145, 149, 150, 245, 246, 329, 330, 334, 335,
                                 339, 340, 435, 436, 459, 460, 479, 480, 481, 659, 660};
@@ -31,9 +32,11 @@ inline SDL_Event randomEvent(std::mt19937& random) {
     int x, y;
     const int aim = pick(100);
     if (aim < 50) {
-        const auto& t = targets[pick(sizeof targets / sizeof targets[0])];
-        x = std::max(0, t[0] + pick(41) - 20);
-        y = std::max(0, t[1] + pick(31) - 15);
+        const int target = pick(9 + sizeof others / sizeof others[0]);
+        const int tx = target < 9 ? ttt_places::kCellX[target] : others[target - 9][0];
+        const int ty = target < 9 ? ttt_places::kCellY[target] : others[target - 9][1];
+        x = std::max(0, tx + pick(41) - 20);
+        y = std::max(0, ty + pick(31) - 15);
     } else if (aim < 75) {
         x = edgeX[pick(sizeof edgeX / sizeof edgeX[0])] + pick(3) - 1;
         y = edgeY[pick(sizeof edgeY / sizeof edgeY[0])] + pick(3) - 1;

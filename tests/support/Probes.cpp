@@ -7,10 +7,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <stdexcept>
+
+#include "Files.h"
 
 namespace ttt_probe {
 
@@ -20,9 +19,10 @@ namespace {
 // status and what it wrote there.
 template <typename Body>
 int inChild(Body body, std::string* err) {
-    char path[] = "/tmp/ttt-probe-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) throw std::runtime_error("mkstemp");
+    const ttt_files::TempDir temp("probe");
+    const std::string path = temp.path("stderr");
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot make " + path);
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(fd, 2);
@@ -32,12 +32,8 @@ int inChild(Body body, std::string* err) {
     waitpid(pid, &status, 0);
     close(fd);
     if (err != nullptr) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        *err = ss.str();
+        *err = ttt_files::readFile(path);
     }
-    unlink(path);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -95,27 +91,20 @@ bool sdlInitFailsWithAudioDriver(const char* driver) {
 }
 
 std::string diskAudioNotice(const std::string& file) {
-    char dir[] = "/tmp/ttt-probe-XXXXXX";
-    if (mkdtemp(dir) == nullptr) throw std::runtime_error("mkdtemp");
-    const std::string probe = std::string(dir) + "/probe.raw";
+    const ttt_files::TempDir temp("probe");
+    const std::string probe = temp.path("probe.raw");
     std::string text;
     inChild([&probe] { return playToDisk(probe, silence, 0); }, &text);
-    unlink(probe.c_str());
-    rmdir(dir);
     for (std::size_t at = text.find(probe); at != std::string::npos; at = text.find(probe, at))
         text.replace(at, probe.size(), file);
     return text;
 }
 
 bool diskAudioKeepsSamples() {
-    char dir[] = "/tmp/ttt-probe-XXXXXX";
-    if (mkdtemp(dir) == nullptr) throw std::runtime_error("mkdtemp");
-    const std::string probe = std::string(dir) + "/probe.raw";
+    const ttt_files::TempDir temp("probe");
+    const std::string probe = temp.path("probe.raw");
     inChild([&probe] { return playToDisk(probe, ramp, 600); }, nullptr);
-    std::ifstream in(probe, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-    unlink(probe.c_str());
-    rmdir(dir);
+    const std::string bytes = ttt_files::readFile(probe);
     std::vector<Sint16> out(bytes.size() / 2);
     std::memcpy(out.data(), bytes.data(), out.size() * 2);
     std::size_t f = 0;

@@ -191,11 +191,6 @@ void expectRenderedAs(SDL_Surface* slot, const TextCase& c) {
     TTF_CloseFont(font);
 }
 
-std::string makeTempDir() {
-    char path[] = "/tmp/ttt-test-XXXXXX";
-    return mkdtemp(path);
-}
-
 std::string assetDir() {
     return TTT_ASSET_DIR;
 }
@@ -220,7 +215,13 @@ void SdlEnvironment::SetUp() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_EQ(TTF_Init(), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 4096), 0) << SDL_GetError();
+    // A small chunk: closing the dummy device waits for one chunk's time. The game's own 4096
+    // is checked where its start-up is run.
+    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 256), 0) << SDL_GetError();
+    // The device stays paused, so the mixer's thread never plays a started sound to its end:
+    // a sound that a test starts is still "playing" when the test looks, however short it is
+    // and however busy the machine.
+    SDL_PauseAudio(1);
     ASSERT_NE(SDL_SetVideoMode(kWindowWidth, kWindowHeight, kWindowDepth, kWindowFlags), nullptr);
     GameState menu = GameState::MainMenu;
     Mark x = Mark::X;

@@ -8,6 +8,15 @@
 
 #include "GameResources.h"
 #include "Mark.h"
+#include "Probes.h"
+
+// Skips the test where the SDL in use builds no cursors on its dummy video driver (SDL 2's,
+// under sdl12-compat): there every pointer is null, and comparing pointers would check nothing.
+#define TTT_SKIP_WITHOUT_CURSORS()                                                    \
+    if (!ttt_probe::canCreateCursors())                                               \
+    GTEST_SKIP() << "this SDL builds no cursors on its dummy video driver, so there " \
+                    "is no pointer to compare: "                                      \
+                 << SDL_GetError()
 
 namespace ttt_test {
 
@@ -74,7 +83,6 @@ struct TextCase {
 // Needs the assets as working directory.
 void expectRenderedAs(SDL_Surface* slot, const TextCase& c);
 
-std::string makeTempDir();
 // Where the generated assets are (set by the build).
 std::string assetDir();
 

@@ -12,6 +12,7 @@ bool failTtfInit = false;
 bool quitAfterVideoMode = false;
 int videoModeCalls = 0;
 int mixOpenAudioCalls = 0;
+int mixOpenAudioArgs[4] = {};
 int imgLoadCalls = 0;
 bool reportImgLoad = false;
 Uint32 ticks = 0;
@@ -47,6 +48,10 @@ SDL_Surface* __wrap_SDL_SetVideoMode(int w, int h, int bpp, Uint32 flags) {
 
 int __wrap_Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunk) {
     ++mixOpenAudioCalls;
+    mixOpenAudioArgs[0] = frequency;
+    mixOpenAudioArgs[1] = format;
+    mixOpenAudioArgs[2] = channels;
+    mixOpenAudioArgs[3] = chunk;
     return __real_Mix_OpenAudio(frequency, format, channels, chunk);
 }
 

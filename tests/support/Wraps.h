@@ -9,6 +9,7 @@ extern bool failTtfInit;         // TTF_Init returns -1 with the error text "for
 extern bool quitAfterVideoMode;  // a close request is queued as soon as the window is open
 extern int videoModeCalls;
 extern int mixOpenAudioCalls;
+extern int mixOpenAudioArgs[4];  // frequency, format, channels, chunk of the last call
 extern int imgLoadCalls;
 extern bool reportImgLoad;  // IMG_Load says on stderr that it was called
 extern Uint32 ticks;        // what SDL_GetTicks answers
