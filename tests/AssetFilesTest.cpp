@@ -259,8 +259,6 @@ TEST(WavProblem, ARefusedSoundIsSilentAndTheOtherStillLoads) {
 // Seeded mutants of every kind of asset, through the same loading routines the programs use.
 // None may crash or hang the loader; a refused or broken file only leaves its slot empty.
 TEST(AssetMutants, NoMutantCrashesOrHangsALoader) {
-    const std::uint32_t seed = 20261222;
-    const int perFile = 150;
     const ttt_files::TempDir temp;
     const std::string dir = temp.path();
     for (const char* sub : {"/gfx", "/font", "/sound"}) mkdir((dir + sub).c_str(), 0755);
@@ -271,10 +269,10 @@ TEST(AssetMutants, NoMutantCrashesOrHangsALoader) {
     for (const char* f : files) {
         const std::string original = ttt_files::readFile(assetDir() + "/" + f);
         const std::string file = f;
-        for (int i = 0; i < perFile; ++i) {
+        for (std::uint32_t seed : ttt_files::seedRange(20261222, 150)) {
             std::string how;
-            writeFile(file, fx::mutant(original, seed + i, how));
-            SCOPED_TRACE(file + ", seed " + std::to_string(seed + i) + ": " + how);
+            writeFile(file, fx::mutant(original, seed, how));
+            SCOPED_TRACE(file + ", " + ttt_files::seedNote(seed) + ": " + how);
             CapturedStream err(2);
             if (file.find(".png") != std::string::npos) {
                 SDL_FreeSurface(LoadSurface("./" + file));

@@ -244,7 +244,7 @@ namespace {
 TEST_F(ClassicGame, RandomStreamsKeepBoardPictureTurnScoresAndStateInStep) {
     SDL_Surface* o = copyOf(images[kNextMark]);
     SDL_Surface* clean = copyOf(images[kCleanBoard]);
-    for (unsigned seed : {5u, 6u, 20261222u}) {
+    for (std::uint32_t seed : ttt_files::seeds({5, 6, 20261222})) {
         quit = false;
         state = GameState::MainMenu;
         stats.clearStats();

@@ -18,7 +18,7 @@ TEST_F(LogicFuzz, RandomStreamsKeepBoardPictureTurnScoresAndStateInStep) {
     SDL_Surface* x = copyOf(images[kCurrentMark]);
     SDL_Surface* o = copyOf(images[kNextMark]);
     SDL_Surface* clean = copyOf(images[kCleanBoard]);
-    for (unsigned seed : {1u, 2u, 3u, 20261222u}) {
+    for (std::uint32_t seed : ttt_files::seeds({1, 2, 3, 20261222})) {
         bool quit = false;
         GameState state = GameState::MainMenu;
         GameStats stats;

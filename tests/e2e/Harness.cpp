@@ -8,7 +8,12 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 #include <fcntl.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <linux/sock_diag.h>
+#include <linux/unix_diag.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +23,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -32,6 +39,63 @@ namespace {
 
 int ignoreXErrors(Display*, XErrorEvent*) {
     return 0;
+}
+
+// The inodes of the sockets a process holds open.
+std::set<unsigned long> socketInodes(pid_t pid) {
+    std::set<unsigned long> inodes;
+    std::error_code ignored;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ignored)) {
+        const std::string target = fs::read_symlink(fd.path(), ignored).string();
+        if (target.rfind("socket:[", 0) == 0) inodes.insert(std::stoul(target.substr(8)));
+    }
+    return inodes;
+}
+
+// The unread bytes of every Unix socket on the machine, by inode, as the kernel's socket
+// diagnostics report them (what `ss -x` shows as Recv-Q). Throws when the kernel cannot tell.
+std::map<unsigned long, unsigned> unixReceiveQueues() {
+    const int nl = socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+    if (nl < 0) throw std::runtime_error("no socket diagnostics: " + std::string(strerror(errno)));
+    struct {
+        nlmsghdr header;
+        unix_diag_req request;
+    } ask{};
+    ask.header.nlmsg_len = sizeof ask;
+    ask.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    ask.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    ask.request.sdiag_family = AF_UNIX;
+    ask.request.udiag_states = ~0u;
+    ask.request.udiag_show = UDIAG_SHOW_RQLEN;
+    if (send(nl, &ask, sizeof ask, 0) != static_cast<ssize_t>(sizeof ask)) {
+        close(nl);
+        throw std::runtime_error("socket diagnostics refused the request");
+    }
+    std::map<unsigned long, unsigned> queues;
+    alignas(nlmsghdr) char buffer[32768];
+    for (bool done = false; !done;) {
+        const ssize_t n = recv(nl, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        int left = static_cast<int>(n);
+        for (auto* h = reinterpret_cast<nlmsghdr*>(buffer); NLMSG_OK(h, left);
+             h = NLMSG_NEXT(h, left)) {
+            if (h->nlmsg_type == NLMSG_DONE) done = true;
+            if (h->nlmsg_type == NLMSG_ERROR) {
+                close(nl);
+                throw std::runtime_error("no Unix socket diagnostics (unix_diag) in this kernel");
+            }
+            if (h->nlmsg_type != SOCK_DIAG_BY_FAMILY) continue;
+            const auto* m = static_cast<const unix_diag_msg*>(NLMSG_DATA(h));
+            int attributes = static_cast<int>(h->nlmsg_len - NLMSG_LENGTH(sizeof *m));
+            for (auto* a = reinterpret_cast<rtattr*>(const_cast<unix_diag_msg*>(m) + 1);
+                 RTA_OK(a, attributes); a = RTA_NEXT(a, attributes))
+                if (a->rta_type == UNIX_DIAG_RQLEN)
+                    queues[m->udiag_ino] =
+                        static_cast<const unix_diag_rqlen*>(RTA_DATA(a))->udiag_rqueue;
+        }
+    }
+    close(nl);
+    return queues;
 }
 
 }  // namespace
@@ -280,7 +344,40 @@ void Game::press(int x, int y, int button) {
 }
 
 void Game::requestClose() {
+    // A game that is stuck and reads nothing gets the request all the same.
+    if (canSeeUnreadInput()) inputRead(std::chrono::seconds(5 * TTT_SLOWDOWN));
     sendCloseRequest(d_, window_);
+}
+
+bool Game::canSeeUnreadInput() {
+    static const bool can = [] {
+        try {
+            unixReceiveQueues();
+            return true;
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }();
+    return can;
+}
+
+bool Game::inputRead(std::chrono::milliseconds limit) const {
+    if (!canSeeUnreadInput()) return false;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int quiet = 0;
+    for (;;) {
+        const std::set<unsigned long> sockets = socketInodes(pid_);
+        const std::map<unsigned long, unsigned> unread = unixReceiveQueues();
+        bool any = false;
+        for (unsigned long inode : sockets) {
+            const auto it = unread.find(inode);
+            any |= it != unread.end() && it->second > 0;
+        }
+        quiet = any ? 0 : quiet + 1;
+        if (quiet == 2) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(10ms);
+    }
 }
 
 std::vector<Uint32> Game::picture() const {

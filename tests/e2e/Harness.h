@@ -95,7 +95,16 @@ class Game {
     void press(int x, int y, int button = 1);  // press and release
     void pressOnly(int x, int y, int button = 1);
     void releaseOnly(int x, int y, int button = 1);
-    void requestClose();  // the window manager's close request
+    // The window manager's close request, sent once the game has read the input sent before it
+    // (see inputRead).
+    void requestClose();
+    // Waits until the game has read everything the X server sent it: no unread bytes on any of
+    // its sockets, twice 10 ms apart. SDL 1.2 keeps at most 128 events and drops those that
+    // arrive while its queue is full, so a close request that lands behind a flood of input is
+    // lost. False when that did not happen within `limit`, or when the kernel cannot tell.
+    bool inputRead(std::chrono::milliseconds limit) const;
+    // True when the kernel reports sockets' unread bytes (its unix_diag socket diagnostics).
+    static bool canSeeUnreadInput();
 
     // The window's pixels, 0xRRGGBB, row by row.
     std::vector<Uint32> picture() const;

@@ -230,13 +230,12 @@ class Mutants : public ::testing::TestWithParam<MutantCase> {};
 // more through the same loading routines. A failing seed is printed, to be kept as a case above.
 TEST_P(Mutants, LeaveTheGamePlayable) {
     const MutantCase c = GetParam();
-    const std::uint32_t seed = 20261222;
     const std::string intact = original(c.file);
-    for (std::uint32_t i = 0; i < 6; ++i) {
+    for (std::uint32_t seed : ttt_files::seedRange(20261222, 6)) {
         std::string how;
         AssetCopy assets;
-        assets.write(c.file, fx::mutant(intact, seed + i, how));
-        SCOPED_TRACE(std::string(c.file) + ", seed " + std::to_string(seed + i) + ": " + how);
+        assets.write(c.file, fx::mutant(intact, seed, how));
+        SCOPED_TRACE(std::string(c.file) + ", " + ttt_files::seedNote(seed) + ": " + how);
         Game g(c.edition, assets.dir());
         expectPlayableAndClosed(g, c.edition);
         if (HasFailure()) return;

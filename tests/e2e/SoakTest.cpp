@@ -6,7 +6,6 @@
 
 #include "Checks.h"
 #include "Harness.h"
-#include "Probes.h"
 #include "Scenes.h"
 
 using namespace e2e;
@@ -26,7 +25,12 @@ void randomPoint(std::mt19937& random, int& x, int& y) {
     } while (inside(x, y, 244, 309, 193, 32) || inside(x, y, 479, 259, 182, 92));
 }
 
-void soak(Edition edition, unsigned seed) {
+void soak(Edition edition, std::uint32_t fixedSeed) {
+    if (!Game::canSeeUnreadInput())
+        GTEST_SKIP() << "this kernel does not report sockets' unread bytes (unix_diag), so the "
+                        "soak cannot tell when the game has read its input";
+    const std::uint32_t seed = ttt_files::seeds({fixedSeed}).front();
+    SCOPED_TRACE(ttt_files::seedNote(seed));
     AssetCopy assets;
     Look look(edition);
     Game g(edition, assets.dir());
@@ -61,24 +65,26 @@ void soak(Edition edition, unsigned seed) {
     ASSERT_GT(warm, 0);
     EXPECT_LE(end - warm, 1024) << "resident memory grew from " << warm << " kB to " << end;
 
-    // Then the options screen (where the edition has one) and a last round of presses there.
+    // Then the options screen (where the edition has one) and a last round of presses there,
+    // in bursts of ten, each sent once the game has read the one before. SDL 1.2 keeps at most
+    // 128 events and drops what arrives while its queue is full: 200 presses sent at once on
+    // the options screen (600 X events) and the close request straight after lost the request
+    // in 5 runs of 5 on SDL 1.2.15 and on sdl12-compat. Sent once the game had read them, the
+    // request reached SDL 1.2.15 in 10 of 10 and sdl12-compat in 1 of 10, for SDL 2 reads the
+    // socket ahead of the 1.2 queue; in bursts of ten it reached both in 10 of 10. The game
+    // cannot mend that: its loop takes whatever the queue gives it.
     g.press(300, 245);
     g.press(570, 280);
     for (int i = 0; i < 200; ++i) {
         int x, y;
         randomPoint(random, x, y);
         g.press(x, y);
+        if (i % 10 == 9) {
+            ASSERT_TRUE(g.inputRead(std::chrono::seconds(10 * TTT_SLOWDOWN)));
+        }
     }
-    ASSERT_TRUE(g.settle());
     ASSERT_TRUE(g.running());
-    g.requestClose();
-    if (!g.endsWithin(std::chrono::seconds(5 * TTT_SLOWDOWN)) && ttt_probe::isSdl12Compat()) {
-        // sdl12-compat on Debian 13's SDL 2 now and then loses the first close request after
-        // such a flood of input (the game runs on; a second request ends it). SDL 1.2.15 must
-        // honour the first.
-        g.requestClose();
-    }
-    expectEnded(g);
+    closeAndExpectEnded(g);
     EXPECT_EQ(g.err(), "");
     EXPECT_EQ(g.out(), "");
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Board.h"
+#include "Files.h"
 #include "Model.h"
 #include "Places.h"
 #include "Stats.h"
@@ -83,8 +84,6 @@ struct Observed {
 inline void fuzz(unsigned seed, int count, bool classic, Observed p, SDL_Surface* x, SDL_Surface* o,
                  SDL_Surface* clean, const std::function<void(SDL_Event)>& handle,
                  const std::function<void()>& reset) {
-    static const int drawX[9] = {40, 210, 380, 40, 210, 380, 40, 210, 380};
-    static const int drawY[9] = {30, 30, 30, 150, 150, 150, 270, 270, 270};
     std::mt19937 random(seed);
     Model model;
     model.classic = classic;
@@ -105,7 +104,7 @@ inline void fuzz(unsigned seed, int count, bool classic, Observed p, SDL_Surface
         model.apply(e);
 
         const std::string where =
-            "seed " + std::to_string(seed) + ", event " + std::to_string(i) + ": " + describe(e);
+            ttt_files::seedNote(seed) + ", event " + std::to_string(i) + ": " + describe(e);
         const std::string board = boardText(p.board);
         ASSERT_EQ(board, model.board) << where;
         ASSERT_EQ(p.mark, model.toMove == 'X' ? Mark::X : Mark::O) << where;
@@ -136,10 +135,12 @@ inline void fuzz(unsigned seed, int count, bool classic, Observed p, SDL_Surface
         // The picture shows exactly the board; slot 4 holds the picture of the player to move.
         for (int c = 0; c < 9; ++c) {
             SDL_Surface* expected = board[c] == 'X' ? x : board[c] == 'O' ? o : nullptr;
-            const bool same = expected != nullptr ? sameBlock(p.boardPicture, drawX[c], drawY[c],
-                                                              expected, 0, 0, 60, 60)
-                                                  : sameBlock(p.boardPicture, drawX[c], drawY[c],
-                                                              clean, drawX[c], drawY[c], 60, 60);
+            const bool same =
+                expected != nullptr
+                    ? sameBlock(p.boardPicture, ttt_places::kDrawX[c], ttt_places::kDrawY[c],
+                                expected, 0, 0, 60, 60)
+                    : sameBlock(p.boardPicture, ttt_places::kDrawX[c], ttt_places::kDrawY[c], clean,
+                                ttt_places::kDrawX[c], ttt_places::kDrawY[c], 60, 60);
             ASSERT_TRUE(same) << where << ": cell " << c << " of the picture";
         }
         ASSERT_TRUE(sameBlock(p.currentMark, 0, 0, p.mark == Mark::X ? x : o, 0, 0, 60, 60))
