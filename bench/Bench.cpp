@@ -109,21 +109,21 @@ std::size_t bytesOf(SDL_Surface* s) {
     return s != nullptr ? static_cast<std::size_t>(s->w) * s->h * 4 : 0;
 }
 
-struct Blit {
+struct SurfaceBlit {
     SDL_Surface* source;
     Sint16 x, y;
 };
 
-void blitAll(const std::vector<Blit>& blits, SDL_Surface* display) {
-    for (const Blit& b : blits) {
+void blitAll(const std::vector<SurfaceBlit>& blits, SDL_Surface* display) {
+    for (const SurfaceBlit& b : blits) {
         SDL_Rect at = {b.x, b.y, 0, 0};
         SDL_BlitSurface(b.source, nullptr, display, &at);
     }
 }
 
-std::size_t bytesOf(const std::vector<Blit>& blits) {
+std::size_t bytesOf(const std::vector<SurfaceBlit>& blits) {
     std::size_t n = 0;
-    for (const Blit& b : blits) n += bytesOf(b.source);
+    for (const SurfaceBlit& b : blits) n += bytesOf(b.source);
     return n;
 }
 
@@ -143,18 +143,19 @@ void countSurfaces(benchmark::State& state, Frame frame, long made, long freed) 
 
 // ---- Frames ---------------------------------------------------------------------------------
 
-std::vector<Blit> menuBlits(const ImageTable& i, const StringTable& s) {
+std::vector<SurfaceBlit> menuBlits(const ImageTable& i, const StringTable& s) {
     return {{s[0], 75, 10},   {i[3], 245, 230}, {s[1], 260, 235}, {i[3], 245, 270},
             {s[2], 250, 275}, {i[3], 245, 310}, {s[3], 315, 315}};
 }
 
-std::vector<Blit> panelBlits(const ImageTable& i, const StringTable& s, SDL_Surface* second) {
+std::vector<SurfaceBlit> panelBlits(const ImageTable& i, const StringTable& s,
+                                    SDL_Surface* second) {
     return {{s[4], 535, 5},    {second, 535, 55}, {s[7], 550, 110},
             {i[2], 480, 210},  {s[8], 530, 220},  {i[2], 480, 260},
             {s[10], 535, 270}, {i[2], 480, 310},  {s[9], 550, 320}};
 }
 
-std::vector<Blit> optionBlits(const ImageTable& i, const StringTable& s) {
+std::vector<SurfaceBlit> optionBlits(const ImageTable& i, const StringTable& s) {
     return {{s[11], 170, 10},  {s[13], 250, 115}, {i[3], 245, 310},  {s[12], 305, 315},
             {i[7], 360, 140},  {s[14], 400, 145}, {i[7], 130, 140},  {s[15], 170, 145},
             {s[16], 310, 225}, {i[7], 130, 250},  {s[17], 215, 255}, {i[7], 360, 250},
@@ -165,7 +166,7 @@ void renderBench(benchmark::State& state, GameState screen) {
     World& w = world();
     GameStats stats;
     SDL_Surface* display = w.images[kDisplay];
-    std::vector<Blit> blits;
+    std::vector<SurfaceBlit> blits;
     bool match = false;
     switch (screen) {
         case GameState::MainMenu:
@@ -237,10 +238,11 @@ void BM_Classic_DrawStep(benchmark::State& state) {
     bool quit = false;
     SDL_Event event;
     SDL_Surface* display = w.classicImages[kDisplay];
-    std::vector<Blit> blits = {{w.classicStrings[0], 75, 10},   {w.classicImages[3], 245, 230},
-                               {w.classicStrings[1], 260, 235}, {w.classicImages[3], 245, 270},
-                               {w.classicStrings[2], 250, 275}, {w.classicImages[3], 245, 310},
-                               {w.classicStrings[3], 315, 315}};
+    std::vector<SurfaceBlit> blits = {
+        {w.classicStrings[0], 75, 10},   {w.classicImages[3], 245, 230},
+        {w.classicStrings[1], 260, 235}, {w.classicImages[3], 245, 270},
+        {w.classicStrings[2], 250, 275}, {w.classicImages[3], 245, 310},
+        {w.classicStrings[3], 315, 315}};
     auto frame = [&] {
         classicPass(event, quit, screen, stats, board, mark, w.classicImages, w.classicFonts,
                     w.classicStrings);
@@ -483,7 +485,9 @@ BENCHMARK(BM_Logic_PressOnFreeCell)->UseManualTime();
 BENCHMARK(BM_Logic_PressOnOccupiedCell)->UseManualTime();
 BENCHMARK(BM_Logic_MenuPress)->UseManualTime();
 BENCHMARK(BM_StartUp)->UseManualTime();
-BENCHMARK(BM_CleanUp)->UseManualTime();
+// Only the free is timed, but every iteration loads the tables twice: without a fixed count the
+// framework would run thousands of loads to gather its minimum time of frees.
+BENCHMARK(BM_CleanUp)->UseManualTime()->Iterations(50);
 
 }  // namespace
 

@@ -63,9 +63,9 @@ FileLook readRegularFile(const char* path) {
     return {Look::Read, std::move(bytes), ""};
 }
 
-bool notARegularFile(const char* path) {
+bool mayOpen(const char* path) {
     struct stat st;
-    return stat(path, &st) == 0 && !S_ISREG(st.st_mode);
+    return stat(path, &st) != 0 || S_ISREG(st.st_mode);
 }
 
 std::string pngProblem(const std::string& bytes) {

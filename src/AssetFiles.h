@@ -28,8 +28,9 @@ struct FileLook {
 // Looks at `path` without opening anything but a regular file, and reads it when it is one.
 FileLook readRegularFile(const char* path);
 
-// True when something is at `path` that is not a regular file: it is not to be opened.
-bool notARegularFile(const char* path);
+// True when `path` may be handed to a library's open: a regular file, or nothing at all (the
+// library then says it is missing in its own words). Anything else, a FIFO say, is not opened.
+bool mayOpen(const char* path);
 
 // Why these bytes are not a PNG file SDL_image can be given safely, or "" when they are. Bytes
 // that are not PNG at all are left to the library, which reads other formats too.

@@ -153,7 +153,7 @@ void initFontData(FontTable& fonts) {
     // When SDL_ttf has not started it refuses the font but never closes the file it opened for
     // it, so nothing is opened then: the slots stay null, as a refused font leaves them.
     // Nor is anything opened that is not a regular file: a FIFO would block the start for ever.
-    const bool started = TTF_WasInit() != 0 && !assets::notARegularFile(kFontFile);
+    const bool started = TTF_WasInit() != 0 && assets::mayOpen(kFontFile);
     fonts[kTitleFont] = started ? TTF_OpenFont(kFontFile, kTitlePoints) : nullptr;
     fonts[kTextFont] = started ? TTF_OpenFont(kFontFile, kTextPoints) : nullptr;
 }

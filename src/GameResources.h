@@ -24,12 +24,12 @@ using StringTable = std::array<SDL_Surface*, 13>;
 // Image slots.
 constexpr std::size_t kDisplay = 0;
 constexpr std::size_t kBoardPicture = 1;
-constexpr std::size_t kSideButton = 2;
-constexpr std::size_t kMenuButton = 3;
+constexpr std::size_t kSideButtonPicture = 2;
+constexpr std::size_t kMenuButtonPicture = 3;
 constexpr std::size_t kCurrentMark = 4;
 constexpr std::size_t kNextMark = 5;
 constexpr std::size_t kCleanBoard = 6;
-constexpr std::size_t kOptionButton = 7;  // main edition only
+constexpr std::size_t kOptionPicture = 7;  // main edition only
 
 // Font slots.
 constexpr std::size_t kTitleFont = 0;

@@ -9,7 +9,7 @@
 namespace {
 constexpr SDL_Color kBlack = {0, 0, 0, 0};
 
-struct Blit {
+struct SlotBlit {
     bool fromStrings;  // else from images
     std::size_t slot;
     short x;
@@ -17,19 +17,19 @@ struct Blit {
 };
 
 template <typename Images, typename Strings, std::size_t N>
-void drawBlits(const Images& images, const Strings& strings, const Blit (&blits)[N]) {
-    for (const Blit& b : blits)
+void drawBlits(const Images& images, const Strings& strings, const SlotBlit (&blits)[N]) {
+    for (const SlotBlit& b : blits)
         PlaceSurface(b.x, b.y, b.fromStrings ? strings[b.slot] : images[b.slot], images[kDisplay],
                      nullptr);
 }
 
-constexpr Blit kMainMenuBlits[] = {
+constexpr SlotBlit kMainMenuBlits[] = {
     {true, kTitleText, 75, 10},
-    {false, kMenuButton, 245, 230},
+    {false, kMenuButtonPicture, 245, 230},
     {true, kPlayerVsPlayerText, 260, 235},
-    {false, kMenuButton, 245, 270},
+    {false, kMenuButtonPicture, 245, 270},
     {true, kPlayerVsComputerText, 250, 275},
-    {false, kMenuButton, 245, 310},
+    {false, kMenuButtonPicture, 245, 310},
     {true, kExitText, 315, 315},
 };
 
@@ -39,15 +39,15 @@ void drawSidePanel(const Images& images, const Strings& strings, std::size_t opp
     const int w = boardPictureWidth(images[kBoardPicture]);
     const int h = boardPictureHeight(images[kBoardPicture]);
     auto at = [](int v) { return static_cast<short>(v); };
-    const Blit blits[] = {
+    const SlotBlit blits[] = {
         {true, kPlayer1Text, at(w + 65), at(h - 355)},
         {true, opponentLabel, at(w + 65), at(h - 305)},
         {true, kTiesText, at(w + 80), at(h - 250)},
-        {false, kSideButton, at(w + 10), at(h - 150)},
+        {false, kSideButtonPicture, at(w + 10), at(h - 150)},
         {true, kMainMenuText, at(w + 60), at(h - 140)},
-        {false, kSideButton, at(w + 10), at(h - 100)},
+        {false, kSideButtonPicture, at(w + 10), at(h - 100)},
         {true, kOptionsText, at(w + 65), at(h - 90)},
-        {false, kSideButton, at(w + 10), at(h - 50)},
+        {false, kSideButtonPicture, at(w + 10), at(h - 50)},
         {true, kQuitText, at(w + 80), at(h - 40)},
     };
     drawBlits(images, strings, blits);
@@ -72,7 +72,7 @@ void handleMatchEvent(const SDL_Event& event, GameState& state, bool& quit, Imag
                 return;
             }
         }
-    } else if (cursorOverArea(event, kMainMenuButton)) {
+    } else if (cursorOverArea(event, kMainMenuArea)) {
         if (!isLeftPress(event)) return;
         // The menu draws without clearing, so the match screen is removed here.
         FillWholeRect(images[kDisplay], kBlack);
@@ -80,11 +80,11 @@ void handleMatchEvent(const SDL_Event& event, GameState& state, bool& quit, Imag
         initGameBoard(board);
         stats.clearStats();
         state = GameState::MainMenu;
-    } else if (optionsReacts && cursorOverArea(event, kOptionsButton)) {
+    } else if (optionsReacts && cursorOverArea(event, kOptionsArea)) {
         if (!isLeftPress(event)) return;
         FillWholeRect(images[kDisplay], kBlack);
         state = GameState::Options;
-    } else if (cursorOverArea(event, kQuitButton)) {
+    } else if (cursorOverArea(event, kQuitArea)) {
         if (isLeftPress(event)) quit = true;
     }
 }
@@ -92,17 +92,17 @@ void handleMatchEvent(const SDL_Event& event, GameState& state, bool& quit, Imag
 template <typename Images, typename Strings>
 void handlePlayerVsComputer(const SDL_Event& event, GameState& state, bool& quit, Images& images,
                             const Strings& strings, Board& board) {
-    if (cursorOverArea(event, kMainMenuButton)) {
+    if (cursorOverArea(event, kMainMenuArea)) {
         if (!isLeftPress(event)) return;
         initGameBoard(board);
         FillWholeRect(images[kDisplay], kBlack);
         drawMainMenu(images, strings);
         state = GameState::MainMenu;
-    } else if (cursorOverArea(event, kOptionsButton)) {
+    } else if (cursorOverArea(event, kOptionsArea)) {
         if (!isLeftPress(event)) return;
         initGameBoard(board);
         PlaceSurface(0, 0, images[kBoardPicture], images[kDisplay], nullptr);
-    } else if (cursorOverArea(event, kQuitButton)) {
+    } else if (cursorOverArea(event, kQuitArea)) {
         if (isLeftPress(event)) quit = true;
     }
 }
@@ -119,9 +119,9 @@ void drawMainMenu(const classic::ImageTable& images, const classic::StringTable&
 
 // "PLAYER VS COMPUTER" is drawn but has no rectangle: nothing leads to that screen.
 void logicMainMenu(SDL_Event event, GameState& state, bool& quit) {
-    if (cursorOverArea(event, kPlayerVsPlayerButton)) {
+    if (cursorOverArea(event, kPlayerVsPlayerArea)) {
         if (isLeftPress(event)) state = GameState::SPlayer;
-    } else if (cursorOverArea(event, kExitButton)) {
+    } else if (cursorOverArea(event, kExitArea)) {
         if (isLeftPress(event)) quit = true;
     }
 }
@@ -182,18 +182,24 @@ void logicMPlayer(SDL_Event event, GameState& state, bool& quit, classic::ImageT
 // ---- Options --------------------------------------------------------------------------------
 
 namespace {
-constexpr Blit kOptionsBlits[] = {
-    {true, kOptionsTitleText, 170, 10}, {true, kResolutionText, 250, 115},
-    {false, kMenuButton, 245, 310},     {true, kGoBackText, 305, 315},
-    {false, kOptionButton, 360, 140},   {true, kWindowModeText, 400, 145},
-    {false, kOptionButton, 130, 140},   {true, kFullscreenText, 170, 145},
-    {true, kSoundText, 310, 225},       {false, kOptionButton, 130, 250},
-    {true, kOnText, 215, 255},          {false, kOptionButton, 360, 250},
+constexpr SlotBlit kOptionsBlits[] = {
+    {true, kOptionsTitleText, 170, 10},
+    {true, kResolutionText, 250, 115},
+    {false, kMenuButtonPicture, 245, 310},
+    {true, kGoBackText, 305, 315},
+    {false, kOptionPicture, 360, 140},
+    {true, kWindowModeText, 400, 145},
+    {false, kOptionPicture, 130, 140},
+    {true, kFullscreenText, 170, 145},
+    {true, kSoundText, 310, 225},
+    {false, kOptionPicture, 130, 250},
+    {true, kOnText, 215, 255},
+    {false, kOptionPicture, 360, 250},
     {true, kOffText, 440, 255},
 };
-constexpr Blit kClassicOptionsBlits[] = {
+constexpr SlotBlit kClassicOptionsBlits[] = {
     {true, kOptionsTitleText, 170, 10},
-    {false, kMenuButton, 245, 310},
+    {false, kMenuButtonPicture, 245, 310},
     {true, kGoBackText, 275, 315},
 };
 }  // namespace

@@ -30,12 +30,12 @@ constexpr Position kDrawingPoints[9] = {
     {380, 150}, {40, 270}, {210, 270}, {380, 270},
 };
 
-constexpr SDL_Rect kMainMenuButton = {480, 210, 180, 40};
-constexpr SDL_Rect kOptionsButton = {480, 260, 180, 40};
-constexpr SDL_Rect kQuitButton = {480, 310, 180, 40};
+constexpr SDL_Rect kMainMenuArea = {480, 210, 180, 40};
+constexpr SDL_Rect kOptionsArea = {480, 260, 180, 40};
+constexpr SDL_Rect kQuitArea = {480, 310, 180, 40};
 
-constexpr SDL_Rect kPlayerVsPlayerButton = {245, 230, 191, 30};
-constexpr SDL_Rect kExitButton = {245, 310, 191, 30};
+constexpr SDL_Rect kPlayerVsPlayerArea = {245, 230, 191, 30};
+constexpr SDL_Rect kExitArea = {245, 310, 191, 30};
 
 // ---- Main menu ------------------------------------------------------------------------------
 void drawMainMenu(const ImageTable& images, const StringTable& strings);

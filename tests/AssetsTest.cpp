@@ -29,8 +29,9 @@ TEST_F(AssetsTest, PicturesHaveTheSizesTheScreensAssume) {
     const struct {
         std::size_t slot;
         int w, h;
-    } sizes[] = {{kBoardPicture, 470, 360}, {kSideButton, 180, 40}, {kMenuButton, 191, 30},
-                 {kCurrentMark, 60, 60},    {kNextMark, 60, 60},    {kCleanBoard, 470, 360}};
+    } sizes[] = {{kBoardPicture, 470, 360},     {kSideButtonPicture, 180, 40},
+                 {kMenuButtonPicture, 191, 30}, {kCurrentMark, 60, 60},
+                 {kNextMark, 60, 60},           {kCleanBoard, 470, 360}};
     for (const auto& s : sizes) {
         EXPECT_EQ(images[s.slot]->w, s.w) << s.slot;
         EXPECT_EQ(images[s.slot]->h, s.h) << s.slot;
@@ -51,24 +52,24 @@ TEST_F(AssetsTest, EveryTextFitsItsPicture) {
         int px, py;
     } placed[] = {
         {kTitleText, 75, 10, kDisplay, 0, 0},
-        {kPlayerVsPlayerText, 260, 235, kMenuButton, 245, 230},
-        {kPlayerVsComputerText, 250, 275, kMenuButton, 245, 270},
-        {kExitText, 315, 315, kMenuButton, 245, 310},
+        {kPlayerVsPlayerText, 260, 235, kMenuButtonPicture, 245, 230},
+        {kPlayerVsComputerText, 250, 275, kMenuButtonPicture, 245, 270},
+        {kExitText, 315, 315, kMenuButtonPicture, 245, 310},
         {kPlayer1Text, 535, 5, kDisplay, 0, 0},
         {kPlayer2Text, 535, 55, kDisplay, 0, 0},
         {kComputerText, 535, 55, kDisplay, 0, 0},
         {kTiesText, 550, 110, kDisplay, 0, 0},
-        {kMainMenuText, 530, 220, kSideButton, 480, 210},
-        {kOptionsText, 535, 270, kSideButton, 480, 260},
-        {kQuitText, 550, 320, kSideButton, 480, 310},
+        {kMainMenuText, 530, 220, kSideButtonPicture, 480, 210},
+        {kOptionsText, 535, 270, kSideButtonPicture, 480, 260},
+        {kQuitText, 550, 320, kSideButtonPicture, 480, 310},
         {kOptionsTitleText, 170, 10, kDisplay, 0, 0},
-        {kGoBackText, 305, 315, kMenuButton, 245, 310},
+        {kGoBackText, 305, 315, kMenuButtonPicture, 245, 310},
         {kResolutionText, 250, 115, kDisplay, 0, 0},
-        {kWindowModeText, 400, 145, kOptionButton, 360, 140},
-        {kFullscreenText, 170, 145, kOptionButton, 130, 140},
+        {kWindowModeText, 400, 145, kOptionPicture, 360, 140},
+        {kFullscreenText, 170, 145, kOptionPicture, 130, 140},
         {kSoundText, 310, 225, kDisplay, 0, 0},
-        {kOnText, 215, 255, kOptionButton, 130, 250},
-        {kOffText, 440, 255, kOptionButton, 360, 250},
+        {kOnText, 215, 255, kOptionPicture, 130, 250},
+        {kOffText, 440, 255, kOptionPicture, 360, 250},
     };
     for (const auto& p : placed) {
         SCOPED_TRACE(kStringRows[p.text].text);
@@ -84,8 +85,8 @@ TEST_F(AssetsTest, EveryTextFitsItsPicture) {
     TTF_Font* font = fonts[kTextFont];
     int w = 0, h = 0;
     ASSERT_EQ(TTF_SizeText(font, "SAVE AND EXIT", &w, &h), 0);
-    EXPECT_LE(275 + w, 245 + images[kMenuButton]->w);
-    EXPECT_LE(315 + h, 310 + images[kMenuButton]->h);
+    EXPECT_LE(275 + w, 245 + images[kMenuButtonPicture]->w);
+    EXPECT_LE(315 + h, 310 + images[kMenuButtonPicture]->h);
 }
 
 std::vector<int16_t> wav(const std::string& file, int& rate) {

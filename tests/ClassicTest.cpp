@@ -175,7 +175,7 @@ TEST_F(ClassicGame, AGameIsScoredInlineOnThePressThatFinishesIt) {
 TEST_F(ClassicGame, OptionsIsDrawnButDoesNothing) {
     pass({press(300, 240), press(kCellX[4], kCellY[4])});
     pass({});  // draws the match screen, OPTIONS button included
-    EXPECT_TRUE(sameArea(images[kDisplay], 480, 260, images[kSideButton], 0, 0, 180, 5));
+    EXPECT_TRUE(sameArea(images[kDisplay], 480, 260, images[kSideButtonPicture], 0, 0, 180, 5));
     SDL_Surface* shown = copyOf(images[kDisplay]);
     const SDL_Event presses[] = {press(570, 280), press(481, 261), press(659, 299)};
     for (const SDL_Event& e : presses) {
@@ -228,7 +228,7 @@ TEST_F(ClassicGame, TheClassicOptionsScreenHasItsThreePictures) {
     drawOptions(images, strings);
     SDL_Surface* expected = solid(680, 360, 0, 0, 0);
     PlaceSurface(170, 10, strings[kOptionsTitleText], expected, nullptr);
-    PlaceSurface(245, 310, images[kMenuButton], expected, nullptr);
+    PlaceSurface(245, 310, images[kMenuButtonPicture], expected, nullptr);
     PlaceSurface(275, 315, strings[kGoBackText], expected, nullptr);
     EXPECT_TRUE(sameSurface(images[kDisplay], expected));
     SDL_FreeSurface(expected);

@@ -153,11 +153,11 @@ TEST_F(LoopTest, NoGameIsScoredOffTheMatchScreen) {
 TEST_F(LoopTest, RenderDrawsTheCurrentScreen) {
     FillWholeRect(images[kDisplay], kBlack);
     Render(state, stats, images, fonts, strings);
-    EXPECT_TRUE(sameArea(images[kDisplay], 245, 230, images[kMenuButton], 0, 0, 20, 5));
+    EXPECT_TRUE(sameArea(images[kDisplay], 245, 230, images[kMenuButtonPicture], 0, 0, 20, 5));
     state = GameState::SPlayer;
     Render(state, stats, images, fonts, strings);
     EXPECT_TRUE(sameArea(images[kDisplay], 0, 0, images[kBoardPicture], 0, 0, 470, 360));
-    EXPECT_TRUE(sameArea(images[kDisplay], 480, 210, images[kSideButton], 0, 0, 180, 5));
+    EXPECT_TRUE(sameArea(images[kDisplay], 480, 210, images[kSideButtonPicture], 0, 0, 180, 5));
     // The tie number stands at (565, 135).
     bool lit = false;
     for (int y = 135; y < 160; ++y)

@@ -105,7 +105,7 @@ TEST_F(ScreenTest, MainMenuDrawsTheSameEveryTime) {
     EXPECT_TRUE(sameSurface(first, images[kDisplay]));
     // The three button pictures stand at their places.
     for (int y : {230, 270, 310})
-        EXPECT_TRUE(sameArea(images[kDisplay], 245, y, images[kMenuButton], 0, 0, 10, 5));
+        EXPECT_TRUE(sameArea(images[kDisplay], 245, y, images[kMenuButtonPicture], 0, 0, 10, 5));
     SDL_FreeSurface(first);
 }
 
@@ -268,14 +268,15 @@ TEST_F(ScreenTest, ThePanelMovesWithTheBoardPictureSize) {
     drawSPlayer(images, strings);
     EXPECT_TRUE(sameArea(images[kDisplay], 0, 0, images[kBoardPicture], 0, 0, 470, 360));
     for (int y : {210, 260, 310})
-        EXPECT_TRUE(sameArea(images[kDisplay], 480, y, images[kSideButton], 0, 0, 180, 8));
+        EXPECT_TRUE(sameArea(images[kDisplay], 480, y, images[kSideButtonPicture], 0, 0, 180, 8));
 
     SDL_Surface* board470 = images[kBoardPicture];
     images[kBoardPicture] = solid(400, 300, 90, 10, 10);
     drawSPlayer(images, strings);
     // W = 400, H = 300: the buttons' top-left corners at (410, 150), (410, 200), (410, 250).
     for (int y : {150, 200, 250})
-        EXPECT_TRUE(sameArea(images[kDisplay], 410, y, images[kSideButton], 0, 0, 180, 8)) << y;
+        EXPECT_TRUE(sameArea(images[kDisplay], 410, y, images[kSideButtonPicture], 0, 0, 180, 8))
+            << y;
     EXPECT_TRUE(sameColour(colourAt(images[kDisplay], 405, 200), kBlack));
     SDL_FreeSurface(images[kBoardPicture]);
     images[kBoardPicture] = board470;
@@ -357,7 +358,8 @@ TEST_F(ScreenTest, PlayerVsComputerButtons) {
         if (c.effect == Menu) {
             // Black, with the menu painted over it.
             EXPECT_TRUE(sameColour(colourAt(images[kDisplay], 5, 350), kBlack));
-            EXPECT_TRUE(sameArea(images[kDisplay], 245, 310, images[kMenuButton], 0, 0, 10, 5));
+            EXPECT_TRUE(
+                sameArea(images[kDisplay], 245, 310, images[kMenuButtonPicture], 0, 0, 10, 5));
         } else if (c.effect == Repaint) {
             EXPECT_TRUE(sameArea(images[kDisplay], 0, 0, images[kBoardPicture], 0, 0, 470, 360));
             EXPECT_TRUE(sameColour(colourAt(images[kDisplay], 600, 5), SDL_Color{1, 2, 3, 0}));
@@ -400,9 +402,9 @@ TEST_F(ScreenTest, OptionsScreenShowsItsButtonsTheSameEveryFrame) {
     drawOptions(images, strings);
     SDL_Surface* first = copyOf(images[kDisplay]);
     for (const auto& at : {std::pair<int, int>{360, 140}, {130, 140}, {130, 250}, {360, 250}})
-        EXPECT_TRUE(sameArea(images[kDisplay], at.first + 2, at.second + 12, images[kOptionButton],
+        EXPECT_TRUE(sameArea(images[kDisplay], at.first + 2, at.second + 12, images[kOptionPicture],
                              2, 12, 20, 6));
-    EXPECT_TRUE(sameArea(images[kDisplay], 245, 310, images[kMenuButton], 0, 0, 40, 5));
+    EXPECT_TRUE(sameArea(images[kDisplay], 245, 310, images[kMenuButtonPicture], 0, 0, 40, 5));
     drawOptions(images, strings);
     EXPECT_TRUE(sameSurface(first, images[kDisplay]));
     SDL_FreeSurface(first);

@@ -54,17 +54,52 @@ struct Theme {
     Rgb screen;                               // what lies around a button: the black display
 };
 
-const Theme kMain = {
-    hex(0x1f2a44), hex(0xe8e2d0), 9.0,           hex(0x2b3a5c), hex(0xff6b6b), hex(0x4ecdc4),
-    9.0,           hex(0x3d6fd6), hex(0x22408a), hex(0x7fa3f0), hex(0x148f8f), hex(0x0a5656),
-    hex(0x5cc8c8), hex(0xf4f1ea), hex(0xc9cfdb), hex(0xffffff), hex(0x000000),
-};
+Theme mainTheme() {
+    Theme t;
+    t.boardBackground = hex(0x1f2a44);
+    t.gridLine = hex(0xe8e2d0);
+    t.gridWidth = 9.0;
+    t.frame = hex(0x2b3a5c);
+    t.cross = hex(0xff6b6b);
+    t.nought = hex(0x4ecdc4);
+    t.markWidth = 9.0;
+    t.buttonTop = hex(0x3d6fd6);
+    t.buttonBottom = hex(0x22408a);
+    t.buttonEdge = hex(0x7fa3f0);
+    t.menuTop = hex(0x148f8f);
+    t.menuBottom = hex(0x0a5656);
+    t.menuEdge = hex(0x5cc8c8);
+    t.optionTop = hex(0xf4f1ea);
+    t.optionBottom = hex(0xc9cfdb);
+    t.optionEdge = hex(0xffffff);
+    t.screen = hex(0x000000);
+    return t;
+}
 
-const Theme kClassic = {
-    hex(0xf3ead3), hex(0x34302a), 6.0,           hex(0xe4d8b8), hex(0xa4161a), hex(0x1d3f8a),
-    7.0,           hex(0x5a5a5a), hex(0x3a3a3a), hex(0x8a8a8a), hex(0x5a5a5a), hex(0x3a3a3a),
-    hex(0x8a8a8a), hex(0xe0e0e0), hex(0xb0b0b0), hex(0xf8f8f8), hex(0x000000),
-};
+Theme classicTheme() {
+    Theme t;
+    t.boardBackground = hex(0xf3ead3);
+    t.gridLine = hex(0x34302a);
+    t.gridWidth = 6.0;
+    t.frame = hex(0xe4d8b8);
+    t.cross = hex(0xa4161a);
+    t.nought = hex(0x1d3f8a);
+    t.markWidth = 7.0;
+    t.buttonTop = hex(0x5a5a5a);
+    t.buttonBottom = hex(0x3a3a3a);
+    t.buttonEdge = hex(0x8a8a8a);
+    t.menuTop = hex(0x5a5a5a);
+    t.menuBottom = hex(0x3a3a3a);
+    t.menuEdge = hex(0x8a8a8a);
+    t.optionTop = hex(0xe0e0e0);
+    t.optionBottom = hex(0xb0b0b0);
+    t.optionEdge = hex(0xf8f8f8);
+    t.screen = hex(0x000000);
+    return t;
+}
+
+const Theme kMain = mainTheme();
+const Theme kClassic = classicTheme();
 
 void setColour(cairo_t* cr, const Rgb& c) {
     cairo_set_source_rgb(cr, c.r, c.g, c.b);
@@ -77,10 +112,12 @@ void write(cairo_surface_t* surface, const std::string& path) {
     }
 }
 
-// Where each picture is also written in 24-bit colour, for the test that the smaller palette
-// file converts to the same surface; empty: nowhere.
-std::string g_truecolourDir;
-std::string g_assetDir;
+// Where the pictures go: the asset tree, and a second tree that gets each of them in 24-bit
+// colour too, for the test that the smaller palette file converts to the same surface.
+struct PictureTrees {
+    std::string assets;
+    std::string truecolour;  // empty: none
+};
 
 // libpng reports errors by longjmp, so nothing here has a destructor to skip.
 void writePalettePng(const char* path, int w, int h, const png_color* palette, int colours,
@@ -105,14 +142,15 @@ void writePalettePng(const char* path, int w, int h, const png_color* palette, i
 
 // An opaque picture of 256 colours or fewer is written as an 8-bit palette PNG, which loses
 // nothing and decodes in a third of the time; others as 24-bit colour.
-void writePicture(cairo_surface_t* surface, const std::string& path) {
-    if (!g_truecolourDir.empty()) {
-        const std::string relative = path.substr(g_assetDir.size());
-        const std::string dir = g_truecolourDir + relative.substr(0, relative.rfind('/'));
-        makeDir(g_truecolourDir);
-        makeDir(dir);
-        write(surface, g_truecolourDir + relative);
+// `relative` names the picture within each tree, as "gfx/x.png".
+void writePicture(cairo_surface_t* surface, const PictureTrees& trees,
+                  const std::string& relative) {
+    if (!trees.truecolour.empty()) {
+        makeDir(trees.truecolour);
+        makeDir(trees.truecolour + "/" + relative.substr(0, relative.rfind('/')));
+        write(surface, trees.truecolour + "/" + relative);
     }
+    const std::string path = trees.assets + "/" + relative;
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
@@ -173,7 +211,7 @@ constexpr int kGridY[2][2] = {{115, 125}, {235, 245}};  // horizontal lines, [fr
 constexpr int kFrame = 10;                              // the frame's width on every side
 constexpr int kBoardW = 470, kBoardH = 360;
 
-void drawBoard(const Theme& t, const std::string& path) {
+void drawBoard(const Theme& t, const PictureTrees& trees, const std::string& relative) {
     Canvas c(kBoardW, kBoardH);
     cairo_set_antialias(c.cr, CAIRO_ANTIALIAS_NONE);
     setColour(c.cr, t.frame);
@@ -187,10 +225,10 @@ void drawBoard(const Theme& t, const std::string& path) {
     for (const auto& y : kGridY)
         cairo_rectangle(c.cr, kFrame, y[0], kBoardW - 2 * kFrame, y[1] - y[0]);
     cairo_fill(c.cr);
-    writePicture(c.surface, path);
+    writePicture(c.surface, trees, relative);
 }
 
-void drawCross(const Theme& t, const std::string& path, int size) {
+void drawCross(const Theme& t, const PictureTrees& trees, const std::string& relative, int size) {
     Canvas c(size, size);
     setColour(c.cr, t.boardBackground);
     cairo_paint(c.cr);
@@ -204,10 +242,10 @@ void drawCross(const Theme& t, const std::string& path, int size) {
     cairo_move_to(c.cr, s - m, m);
     cairo_line_to(c.cr, m, s - m);
     cairo_stroke(c.cr);
-    writePicture(c.surface, path);
+    writePicture(c.surface, trees, relative);
 }
 
-void drawNought(const Theme& t, const std::string& path, int size) {
+void drawNought(const Theme& t, const PictureTrees& trees, const std::string& relative, int size) {
     Canvas c(size, size);
     setColour(c.cr, t.boardBackground);
     cairo_paint(c.cr);
@@ -216,11 +254,11 @@ void drawNought(const Theme& t, const std::string& path, int size) {
     cairo_set_line_width(c.cr, t.markWidth * s / 60.0);
     cairo_arc(c.cr, s / 2, s / 2, s * 0.31, 0, 2 * M_PI);
     cairo_stroke(c.cr);
-    writePicture(c.surface, path);
+    writePicture(c.surface, trees, relative);
 }
 
-void drawButton(const Theme& t, const std::string& path, int w, int h, const Rgb& top,
-                const Rgb& bottom, const Rgb& edge) {
+void drawButton(const Theme& t, const PictureTrees& trees, const std::string& relative, int w,
+                int h, const Rgb& top, const Rgb& bottom, const Rgb& edge) {
     Canvas c(w, h);
     setColour(c.cr, t.screen);
     cairo_paint(c.cr);
@@ -235,18 +273,20 @@ void drawButton(const Theme& t, const std::string& path, int w, int h, const Rgb
     setColour(c.cr, edge);
     cairo_set_line_width(c.cr, 1.5);
     cairo_stroke(c.cr);
-    writePicture(c.surface, path);
+    writePicture(c.surface, trees, relative);
 }
 
-void drawPictures(const Theme& t, const std::string& dir, bool withOptionButton) {
-    makeDir(dir);
-    drawBoard(t, dir + "/tttboard.png");
-    drawCross(t, dir + "/x.png", 60);
-    drawNought(t, dir + "/o.png", 60);
-    drawButton(t, dir + "/gbutton.png", 180, 40, t.buttonTop, t.buttonBottom, t.buttonEdge);
-    drawButton(t, dir + "/bbutton.png", 191, 30, t.menuTop, t.menuBottom, t.menuEdge);
+void drawPictures(const Theme& t, const PictureTrees& trees, const std::string& dir,
+                  bool withOptionButton) {
+    makeDir(trees.assets + "/" + dir);
+    drawBoard(t, trees, dir + "/tttboard.png");
+    drawCross(t, trees, dir + "/x.png", 60);
+    drawNought(t, trees, dir + "/o.png", 60);
+    drawButton(t, trees, dir + "/gbutton.png", 180, 40, t.buttonTop, t.buttonBottom, t.buttonEdge);
+    drawButton(t, trees, dir + "/bbutton.png", 191, 30, t.menuTop, t.menuBottom, t.menuEdge);
     if (withOptionButton)
-        drawButton(t, dir + "/obutton.png", 185, 30, t.optionTop, t.optionBottom, t.optionEdge);
+        drawButton(t, trees, dir + "/obutton.png", 185, 30, t.optionTop, t.optionBottom,
+                   t.optionEdge);
 }
 
 // The desktop icon: a small board with an X and an O, on a rounded tile of the edition's look.
@@ -375,11 +415,10 @@ int main(int argc, char** argv) {
     }
     const std::string assets = argv[1];
     const std::string icons = argv[2];
-    g_assetDir = assets;
-    if (argc == 4) g_truecolourDir = argv[3];
+    const PictureTrees trees = {assets, argc == 4 ? argv[3] : ""};
     makeDir(assets);
-    drawPictures(kMain, assets + "/gfx", true);
-    drawPictures(kClassic, assets + "/images", false);
+    drawPictures(kMain, trees, "gfx", true);
+    drawPictures(kClassic, trees, "images", false);
 
     makeDir(assets + "/sound");
     // X: a bright rising chirp; O: a rounder falling note. Both well under a quarter second.

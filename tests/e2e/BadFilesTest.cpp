@@ -179,7 +179,7 @@ TEST_P(NoDevice, WithoutADisplayTheProgramSaysSoAndEndsAtOnce) {
 
 TEST_P(NoDevice, WithoutASoundDeviceTheGameIsPlayedInSilence) {
     AssetCopy assets;
-    Look look(GetParam());
+    EditionPictures look(GetParam());
     Game g(GetParam(), assets.dir(), {"SDL_AUDIODRIVER=no-such-device"});
     ASSERT_TRUE(g.waitForWindow());
     ASSERT_TRUE(g.waitUntil([&] { return menuShown(g, look); }));

@@ -183,7 +183,7 @@ class Signal : public ::testing::TestWithParam<SignalCase> {};
 TEST_P(Signal, EndsTheGameAsItShould) {
     const SignalCase c = GetParam();
     AssetCopy assets;
-    Look look(c.edition);
+    EditionPictures look(c.edition);
     Game g(c.edition, assets.dir());
     ASSERT_TRUE(g.waitForWindow());
     ASSERT_TRUE(g.waitUntil([&] { return menuShown(g, look); }));

@@ -37,7 +37,7 @@ bool soundWritten(const std::string& raw) {
 
 TEST(Installed, TheMainLauncherFindsPicturesFontAndSounds) {
     AssetCopy elsewhere(true);  // an empty, unrelated working directory
-    Look look(Edition::Main);
+    EditionPictures look(Edition::Main);
     const std::string raw = elsewhere.path("device.raw");
     Game g(launcher("tictactoe"), elsewhere.dir(),
            {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw});
@@ -58,7 +58,7 @@ TEST(Installed, TheMainLauncherFindsPicturesFontAndSounds) {
 
 TEST(Installed, TheClassicLauncherFindsPicturesAndFont) {
     AssetCopy elsewhere(true);
-    Look look(Edition::Classic);
+    EditionPictures look(Edition::Classic);
     Game g(launcher("tictactoe-classic"), elsewhere.dir());
     ASSERT_TRUE(g.waitForWindow());
     EXPECT_EQ(g.caption(), "Tic-Tac-Toe v1.0");

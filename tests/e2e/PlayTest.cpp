@@ -15,7 +15,7 @@ void play(Game& g, std::initializer_list<int> cells) {
 
 TEST(PlayMain, AWholeMatchAsTwoPlayersSeeIt) {
     AssetCopy assets;
-    Look look(Edition::Main);
+    EditionPictures look(Edition::Main);
     Game g(Edition::Main, assets.dir());
     ASSERT_TRUE(g.waitForWindow());
     EXPECT_EQ(g.caption(), "Tic-Tac-Toe (Pre-Alpha Version)");
@@ -94,7 +94,7 @@ TEST(PlayClassic, AWholeMatchWithTheDefaultPointerThroughout) {
     // The classic edition never sets a pointer, so it shows whatever the library shows by itself.
     const PointerImage untouched = untouchedPointer();
     AssetCopy assets;
-    Look look(Edition::Classic);
+    EditionPictures look(Edition::Classic);
     Game g(Edition::Classic, assets.dir());
     ASSERT_TRUE(g.waitForWindow());
     EXPECT_EQ(g.caption(), "Tic-Tac-Toe v1.0");
@@ -150,7 +150,7 @@ class Ending : public ::testing::TestWithParam<EndCase> {};
 TEST_P(Ending, EveryWayOutEndsWithStatusZero) {
     const EndCase c = GetParam();
     AssetCopy assets;
-    Look look(c.edition);
+    EditionPictures look(c.edition);
     Game g(c.edition, assets.dir());
     ASSERT_TRUE(g.waitForWindow());
     ASSERT_TRUE(g.waitUntil([&] { return menuShown(g, look); }));

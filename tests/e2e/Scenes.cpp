@@ -3,7 +3,7 @@
 
 namespace e2e {
 
-Look::Look(Edition edition) {
+EditionPictures::EditionPictures(Edition edition) {
     const std::string dir = edition == Edition::Main ? "gfx/" : "images/";
     board.reset(assetPicture(dir + "tttboard.png"));
     x.reset(assetPicture(dir + "x.png"));
@@ -13,14 +13,14 @@ Look::Look(Edition edition) {
     if (edition == Edition::Main) optionButton.reset(assetPicture("gfx/obutton.png"));
 }
 
-bool menuShown(const Game& g, const Look& look) {
+bool menuShown(const Game& g, const EditionPictures& look) {
     // The left ends of the three buttons, where no text lies; and black where the board was.
     for (int y : {230, 270, 310})
         if (!g.shows(look.menuButton.get(), 245, y, 0, 0, 4, 30)) return false;
     return g.pixel(100, 150) == 0 && g.pixel(600, 200) == 0;
 }
 
-bool cleanBoardShown(const Game& g, const Look& look) {
+bool cleanBoardShown(const Game& g, const EditionPictures& look) {
     return g.shows(look.board.get(), 0, 0) &&
            g.shows(look.sideButton.get(), 480, 210, 0, 0, 180, 8);
 }
@@ -29,7 +29,7 @@ bool markShown(const Game& g, const Picture& mark, int cell) {
     return g.shows(mark.get(), kDrawX[cell], kDrawY[cell]);
 }
 
-bool optionsShown(const Game& g, const Look& look) {
+bool optionsShown(const Game& g, const EditionPictures& look) {
     for (const auto& at : {std::pair<int, int>{130, 140}, {360, 140}, {130, 250}, {360, 250}})
         if (!g.shows(look.optionButton.get(), at.first, at.second, 0, 0, 30, 5)) return false;
     return g.shows(look.menuButton.get(), 245, 310, 0, 0, 4, 30) && g.pixel(40, 300) == 0;

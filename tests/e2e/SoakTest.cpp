@@ -32,7 +32,7 @@ void soak(Edition edition, std::uint32_t fixedSeed) {
     const std::uint32_t seed = ttt_files::seeds({fixedSeed}).front();
     SCOPED_TRACE(ttt_files::seedNote(seed));
     AssetCopy assets;
-    Look look(edition);
+    EditionPictures look(edition);
     Game g(edition, assets.dir());
     ASSERT_TRUE(g.waitForWindow());
     ASSERT_TRUE(g.waitUntil([&] { return menuShown(g, look); }));

@@ -60,7 +60,7 @@ bool carries(const std::vector<int16_t>& out, long at, const std::vector<int16_t
 
 TEST(Sound, SilentUntilTheFirstMarkThenTheXSoundThenTheOSound) {
     AssetCopy assets;
-    Look look(Edition::Main);
+    EditionPictures look(Edition::Main);
     const std::string raw = assets.dir() + "/device.raw";
     Game g(Edition::Main, assets.dir(), {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw});
     ASSERT_TRUE(g.waitForWindow());
@@ -112,7 +112,7 @@ TEST(Sound, SilentUntilTheFirstMarkThenTheXSoundThenTheOSound) {
 
 TEST(Sound, TheClassicEditionOpensNoAudioDevice) {
     AssetCopy assets;
-    Look look(Edition::Classic);
+    EditionPictures look(Edition::Classic);
     const std::string raw = assets.dir() + "/device.raw";
     Game g(Edition::Classic, assets.dir(), {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw});
     ASSERT_TRUE(g.waitForWindow());
