@@ -15,6 +15,8 @@ bool isFull(const Board& board) {
     return true;
 }
 
+// The diagonals are asked in every pass (docs/DELIBERATE.md, "The diagonal tests inside the
+// loop").
 bool checkVictory(const Board& board, Mark m) {
     const auto& b = board;
     for (int i = 0; i < 3; ++i) {
@@ -40,10 +42,12 @@ void restartBoard(Images& images, Board& board) {
 }
 }  // namespace
 
+// The current mark is not reset: the turn runs on (docs/DELIBERATE.md).
 void Restart(ImageTable& images, Board& board) {
     restartBoard(images, board);
 }
 
+// The mark is taken and left alone (docs/DELIBERATE.md, "Parameters taken and unused").
 void Restart(classic::ImageTable& images, Board& board, Mark& /*mark*/) {
     restartBoard(images, board);
 }

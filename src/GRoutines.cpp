@@ -32,6 +32,7 @@ SDL_Surface* LoadSurface(std::string path) {
     return converted;
 }
 
+// An empty path ends the process here only (docs/DELIBERATE.md).
 SDL_Surface* classic::LoadSurface(std::string path) {
     if (path.empty()) std::abort();
     return ::LoadSurface(std::move(path));
@@ -42,6 +43,7 @@ void FillWholeRect(SDL_Surface* surface, SDL_Color colour) {
     SDL_FillRect(surface, &surface->clip_rect, pixel);
 }
 
+// The clip is taken and never used (docs/DELIBERATE.md, "Parameters taken and unused").
 void PlaceSurface(short x, short y, SDL_Surface* source, SDL_Surface* destination,
                   SDL_Rect* /*clip*/) {
     if (source == nullptr || destination == nullptr) return;

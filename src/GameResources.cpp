@@ -70,6 +70,9 @@ const std::array<const char*, 2> kSoundFiles = {"./sound/x.wav", "./sound/o.wav"
 
 // ---- Library start and stop ---------------------------------------------------------------
 
+// Messages on standard output, the library going on after a failure, the 4096-sample chunk,
+// SDL_Quit at exit: how the game is meant to start (docs/DELIBERATE.md). Twin of the classic
+// SDL_main's start.
 void Init() {
     // Without SDL's crash handler: it only restores a full-screen mode, which the game never
     // uses, and it keeps Ctrl-\ (SIGQUIT) from ending the program.
@@ -89,6 +92,7 @@ void Init() {
     SDL_WM_SetCaption("Tic-Tac-Toe (Pre-Alpha Version)", nullptr);
 }
 
+// SDL_Quit runs at exit, never called (docs/DELIBERATE.md). Twin of the classic SDL_main's end.
 void Shutdown() {
     TTF_Quit();
     Mix_CloseAudio();

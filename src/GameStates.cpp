@@ -78,7 +78,7 @@ void handleMatchEvent(const SDL_Event& event, GameState& state, bool& quit, Imag
         FillWholeRect(images[kDisplay], kBlack);
         PlaceSurface(0, 0, images[kCleanBoard], images[kBoardPicture], nullptr);
         initGameBoard(board);
-        stats.clearStats();
+        stats.clearStats();  // the turn runs on (docs/DELIBERATE.md)
         state = GameState::MainMenu;
     } else if (optionsReacts && cursorOverArea(event, kOptionsArea)) {
         if (!isLeftPress(event)) return;
@@ -117,7 +117,8 @@ void drawMainMenu(const classic::ImageTable& images, const classic::StringTable&
     drawBlits(images, strings, kMainMenuBlits);
 }
 
-// "PLAYER VS COMPUTER" is drawn but has no rectangle: nothing leads to that screen.
+// "PLAYER VS COMPUTER" is drawn but has no rectangle: nothing leads to that screen
+// (docs/DELIBERATE.md, "The unreachable player-versus-computer screen").
 void logicMainMenu(SDL_Event event, GameState& state, bool& quit) {
     if (cursorOverArea(event, kPlayerVsPlayerArea)) {
         if (isLeftPress(event)) state = GameState::SPlayer;
@@ -144,7 +145,8 @@ void logicSPlayer(SDL_Event event, GameState& state, bool& quit, ImageTable& ima
     });
 }
 
-// The classic edition places the mark itself: no sound and no pointer of its own.
+// The classic edition places the mark itself: no sound and no pointer of its own. Twin of
+// processClick (docs/DELIBERATE.md, "Twins").
 void logicSPlayer(SDL_Event event, GameState& state, bool& quit, classic::ImageTable& images,
                   Board& board, Mark& mark, GameStats& stats) {
     handleMatchEvent(event, state, quit, images, board, stats, false, [&](std::size_t i) {

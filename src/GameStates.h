@@ -15,7 +15,7 @@ enum class GameState : std::int32_t { MainMenu = 0, SPlayer = 1, MPlayer = 2, Op
 
 // ---- Layout of the match screen -------------------------------------------------------------
 // The cells in the order they are tested. The rectangles overlap; the first that holds a point
-// wins, which gives the press zones between the grid lines.
+// wins, which gives the press zones between the grid lines (docs/DELIBERATE.md).
 constexpr SDL_Rect kCellAreas[9] = {
     {0, 0, 150, 120},  {70, 0, 260, 120},  {140, 0, 360, 120},
     {0, 70, 150, 170}, {70, 70, 265, 170}, {140, 70, 510, 170},
@@ -24,7 +24,8 @@ constexpr SDL_Rect kCellAreas[9] = {
 constexpr Position kCells[9] = {
     {0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2},
 };
-// Where the mark picture goes in the board picture: x in the first field, y in the second.
+// Where the mark picture goes in the board picture: x in the first field, y in the second
+// (docs/DELIBERATE.md, "A drawing point travels in a Position").
 constexpr Position kDrawingPoints[9] = {
     {40, 30},   {210, 30}, {380, 30},  {40, 150},  {210, 150},
     {380, 150}, {40, 270}, {210, 270}, {380, 270},
@@ -54,6 +55,7 @@ void logicSPlayer(SDL_Event event, GameState& state, bool& quit, classic::ImageT
 // ---- Player versus computer (nothing leads here) --------------------------------------------
 void drawMPlayer(ImageTable& images, const StringTable& strings);
 void drawMPlayer(const classic::ImageTable& images, const classic::StringTable& strings);
+// Tables by value, and no caller (docs/DELIBERATE.md, "logicMPlayer takes its tables by value").
 void logicMPlayer(SDL_Event event, GameState& state, bool& quit, ImageTable images,
                   StringTable strings, Board& board);
 void logicMPlayer(SDL_Event event, GameState& state, bool& quit, classic::ImageTable images,

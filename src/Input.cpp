@@ -26,6 +26,8 @@ bool isEmpty(Mark (*board)[3], classic::Position position) {
     return board[position.row][position.column] == Mark::Empty;
 }
 
+// `at` carries the drawing point, x in row (docs/DELIBERATE.md). The classic logicSPlayer's
+// cell handler is its twin.
 void processClick(SDL_Event event, GameState& state, Board& board, ImageTable& images,
                   const SoundTable& sounds, Mark& mark, Position cell, Position at,
                   SDL_Cursor* player1, SDL_Cursor* player2) {

@@ -1,6 +1,7 @@
 // Mark: setting and passing the turn.
 #include "Mark.h"
 
+// Called by the tests only (docs/DELIBERATE.md, "setMark used only by the tests").
 void setMark(Mark& mark) {
     mark = Mark::X;
 }

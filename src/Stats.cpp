@@ -8,6 +8,7 @@
 #include "GRoutines.h"
 #include "TRoutines.h"
 
+// Used by updateGameStats and inline by the classic loop (docs/DELIBERATE.md, "Twins").
 bool scoreFinishedGame(const SDL_Event& event, const Board& board, GameStats& stats) {
     if (!isLeftPress(event)) return false;
     if (checkVictory(board, Mark::X)) {
@@ -25,32 +26,46 @@ bool scoreFinishedGame(const SDL_Event& event, const Board& board, GameStats& st
     return false;
 }
 
+// The fonts are taken and not read (docs/DELIBERATE.md, "Parameters taken and unused").
 void updateGameStats(SDL_Event event, Board& board, ImageTable& images, const FontTable& /*fonts*/,
                      GameStats& stats) {
     if (scoreFinishedGame(event, board, stats)) Restart(images, board);
 }
 
 namespace {
+// The design's name for the size of a score's text buffer: "255" and its terminator fit.
 constexpr int s_size = 5;
 constexpr SDL_Color kNumberColour = {255, 255, 255, 0};
 
-// Each number stands 25 pixels below its label; the layout follows the board picture.
-void drawTally(const GameStats& stats, SDL_Surface* display, const SDL_Surface* board,
-               TTF_Font* font, char* buffers[3], SDL_Surface** numbers[3]) {
+// Where the three numbers go: each 25 pixels below its label, laid out from the board picture.
+struct TallyPlace {
+    SDL_Surface* display;
+    TTF_Font* font;
+    short x;
+    short y[3];  // player 1, player 2, ties
+};
+
+TallyPlace tallyPlace(SDL_Surface* display, const SDL_Surface* board, TTF_Font* font) {
     const int w = boardPictureWidth(board);
     const int h = boardPictureHeight(board);
-    const unsigned values[3] = {stats.p1Score(), stats.p2Score(), stats.Tie()};
-    const int ys[3] = {h - 330, h - 280, h - 225};
-    for (int i = 0; i < 3; ++i) {
-        std::snprintf(buffers[i], s_size, "%u", values[i]);
-        *numbers[i] = RenderTTF(font, buffers[i], kNumberColour, TextMode::Solid);
-        PlaceSurface(static_cast<short>(w + 95), static_cast<short>(ys[i]), *numbers[i], display,
-                     nullptr);
-    }
-    for (int i = 0; i < 3; ++i) SDL_FreeSurface(*numbers[i]);
+    return {
+        display,
+        font,
+        static_cast<short>(w + 95),
+        {static_cast<short>(h - 330), static_cast<short>(h - 280), static_cast<short>(h - 225)}};
+}
+
+// Renders one number into the caller's buffer and handle and draws it; the caller frees it.
+void placeNumber(const TallyPlace& at, int row, unsigned value, char (&text)[s_size],
+                 SDL_Surface*& number) {
+    std::snprintf(text, s_size, "%u", value);
+    number = RenderTTF(at.font, text, kNumberColour, TextMode::Solid);
+    PlaceSurface(at.x, at.y[row], number, at.display, nullptr);
 }
 }  // namespace
 
+// The storage is function-static here and local in the classic edition: how the game is meant
+// to be (docs/DELIBERATE.md, "Score numbers").
 void drawGameStats(GameStats& stats, const ImageTable& images, const FontTable& fonts) {
     static char p1_buff[s_size];
     static char p2_buff[s_size];
@@ -58,11 +73,16 @@ void drawGameStats(GameStats& stats, const ImageTable& images, const FontTable& 
     static SDL_Surface* p1;
     static SDL_Surface* p2;
     static SDL_Surface* tie;
-    char* buffers[3] = {p1_buff, p2_buff, tie_buff};
-    SDL_Surface** numbers[3] = {&p1, &p2, &tie};
-    drawTally(stats, images[kDisplay], images[kBoardPicture], fonts[kTextFont], buffers, numbers);
+    const TallyPlace at = tallyPlace(images[kDisplay], images[kBoardPicture], fonts[kTextFont]);
+    placeNumber(at, 0, stats.p1Score(), p1_buff, p1);
+    placeNumber(at, 1, stats.p2Score(), p2_buff, p2);
+    placeNumber(at, 2, stats.Tie(), tie_buff, tie);
+    SDL_FreeSurface(p1);
+    SDL_FreeSurface(p2);
+    SDL_FreeSurface(tie);
 }
 
+// The strings table is taken and not read (docs/DELIBERATE.md, "Parameters taken and unused").
 void drawGameStats(GameStats& stats, classic::ImageTable& images, classic::StringTable& /*strings*/,
                    FontTable& fonts) {
     char p1_buff[s_size];
@@ -71,7 +91,11 @@ void drawGameStats(GameStats& stats, classic::ImageTable& images, classic::Strin
     SDL_Surface* p1 = nullptr;
     SDL_Surface* p2 = nullptr;
     SDL_Surface* tie = nullptr;
-    char* buffers[3] = {p1_buff, p2_buff, tie_buff};
-    SDL_Surface** numbers[3] = {&p1, &p2, &tie};
-    drawTally(stats, images[kDisplay], images[kBoardPicture], fonts[kTextFont], buffers, numbers);
+    const TallyPlace at = tallyPlace(images[kDisplay], images[kBoardPicture], fonts[kTextFont]);
+    placeNumber(at, 0, stats.p1Score(), p1_buff, p1);
+    placeNumber(at, 1, stats.p2Score(), p2_buff, p2);
+    placeNumber(at, 2, stats.Tie(), tie_buff, tie);
+    SDL_FreeSurface(p1);
+    SDL_FreeSurface(p2);
+    SDL_FreeSurface(tie);
 }

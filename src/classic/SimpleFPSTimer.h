@@ -1,4 +1,5 @@
-// SimpleFPSTimer: a millisecond stopwatch over SDL's tick count. Carried, never used.
+// SimpleFPSTimer: a millisecond stopwatch over SDL's tick count. Carried, never used
+// (docs/DELIBERATE.md, "The frame timer that nothing calls").
 #pragma once
 
 #include <SDL.h>

@@ -8,6 +8,8 @@
 
 #include "Board.h"
 
+// Draws, drains the events with the score test inline, then flips; unpaced. The main edition's
+// Render, Logic and updateGameStats are its twins (docs/DELIBERATE.md, "Twins").
 void classicPass(SDL_Event& event, bool& quit, GameState& state, GameStats& stats, Board& board,
                  Mark& mark, classic::ImageTable& images, FontTable& fonts,
                  classic::StringTable& strings) {
@@ -32,6 +34,8 @@ void classicPass(SDL_Event& event, bool& quit, GameState& state, GameStats& stat
     SDL_Flip(images[kDisplay]);
 }
 
+// The libraries started and stopped inline, twins of Init and Shutdown; arguments unread
+// (docs/DELIBERATE.md).
 extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {
     // Without SDL's crash handler: it only restores a full-screen mode, which the game never
     // uses, and it keeps Ctrl-\ (SIGQUIT) from ending the program.

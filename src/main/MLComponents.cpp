@@ -26,6 +26,7 @@ void Logic(SDL_Event& event, bool& quit, GameState& state, GameStats& stats, Boa
                 break;
             case GameState::MPlayer:
             case GameState::Options:
+                // No input routine: only the close request leaves (docs/DELIBERATE.md).
                 break;
         }
         updateCursor(event, mark, state, player1, player2);

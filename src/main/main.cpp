@@ -8,6 +8,7 @@
 #include "MLComponents.h"
 #include "Stats.h"
 
+// Nothing is read from the command line (docs/DELIBERATE.md, "Parameters taken and unused").
 extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {
     ImageTable images{};
     FontTable fonts{};
@@ -33,6 +34,7 @@ extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {
     bool quit = false;
     SDL_Event event;
 
+    // Unpaced: how the game is meant to run (docs/DELIBERATE.md, "The unpaced loop").
     while (!quit) {
         Render(state, stats, images, fonts, strings);
         Logic(event, quit, state, stats, board, mark, images, sounds, fonts, player1, player2);
