@@ -3,7 +3,7 @@
 # in one line on standard error, print nothing else, and end with status 1 at once.
 #   NoDisplayTest.sh COMMAND...
 failed=0
-out=$(mktemp) err=$(mktemp)
+out=$(mktemp -t ttt-nodisplay-out.XXXXXX) err=$(mktemp -t ttt-nodisplay-err.XXXXXX)
 for command in "$@"; do
     env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$command" >"$out" 2>"$err" </dev/null
     status=$?

@@ -3,7 +3,7 @@
 # print the exact line to run as root and end with a failure status, installing nothing.
 #   SetupWithoutRootTest.sh SETUP
 set -u
-shims=$(mktemp -d)
+shims=$(mktemp -d -t ttt-setup-shims.XXXXXX)
 trap 'rm -rf "$shims"' EXIT
 # Nothing is installed, the user is not root, and there is no sudo on the PATH.
 printf '#!/bin/sh\nexit 1\n' >"$shims/dpkg-query"
