@@ -9,6 +9,7 @@
 
 #include "GRoutines.h"
 #include "SimpleFPSTimer.h"
+#include "StartupRun.h"
 #include "TestSupport.h"
 #include "Wraps.h"
 #include "main.h"
@@ -24,21 +25,11 @@ class ClassicStartup : public ::testing::Test {
 };
 
 [[noreturn]] void runClassic(const char* videoDriver) {
-    setvbuf(stdout, nullptr, _IONBF, 0);
-    dup2(2, 1);
-    setenv("SDL_VIDEODRIVER", videoDriver, 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (chdir(assetDir().c_str()) != 0) std::abort();
-    const int result = SDL_main(0, nullptr);
-    char* title = nullptr;
-    char* icon = nullptr;
-    SDL_WM_GetCaption(&title, &icon);
-    std::fprintf(
-        stderr, "[result %d, windows opened %d, audio %s, caption %s]\n", result, w::videoModeCalls,
-        SDL_WasInit(SDL_INIT_AUDIO) && SDL_GetAudioStatus() != SDL_AUDIO_STOPPED ? "open"
-                                                                                 : "closed",
-        title != nullptr ? title : "none");
-    std::exit(result);
+    const StartupRun run = runSdlMain(videoDriver, "dummy");
+    const bool audio = SDL_WasInit(SDL_INIT_AUDIO) && SDL_GetAudioStatus() != SDL_AUDIO_STOPPED;
+    std::fprintf(stderr, "[result %d, windows opened %d, audio %s, caption %s]\n", run.result,
+                 w::videoModeCalls, audio ? "open" : "closed", run.caption.c_str());
+    std::exit(run.result);
 }
 
 TEST_F(ClassicStartup, ANormalRunPrintsNothingOpensNoAudioAndEndsWithZero) {

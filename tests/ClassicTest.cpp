@@ -130,6 +130,8 @@ TEST(ClassicResourcesFromNowhere, SixPictureErrorsAndNoSoundOrOptionButtonTried)
     std::string expected;
     for (const char* file : classic::kImageFiles) {
         IMG_Load(file);
+        // An empty text would let a program that printed nothing pass.
+        ASSERT_STRNE(SDL_GetError(), "") << file;
         expected += SDL_GetError();
     }
     EXPECT_EQ(errors, expected);

@@ -96,6 +96,8 @@ TEST(ResourcesFromNowhere, OneErrorTextPerPictureAndEveryOtherSlotNull) {
     std::string expected;
     for (const char* file : kImageFiles) {
         IMG_Load(file);
+        // An empty text would let a program that printed nothing pass.
+        ASSERT_STRNE(SDL_GetError(), "") << file;
         expected += SDL_GetError();
     }
     EXPECT_EQ(errors, expected);

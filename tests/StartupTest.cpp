@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "Probes.h"
+#include "StartupRun.h"
 #include "TestSupport.h"
 #include "Wraps.h"
 #include "main.h"
@@ -18,20 +19,11 @@ namespace {
 // Runs SDL_main with the program's standard output sent to standard error (where a death test
 // can read it), then reports what it saw on one last line and exits with SDL_main's result.
 [[noreturn]] void runMain(const char* videoDriver, const char* audioDriver) {
-    setvbuf(stdout, nullptr, _IONBF, 0);
-    dup2(2, 1);
-    setenv("SDL_VIDEODRIVER", videoDriver, 1);
-    setenv("SDL_AUDIODRIVER", audioDriver, 1);
-    if (chdir(assetDir().c_str()) != 0) std::abort();
-    const int result = SDL_main(0, nullptr);
-    char* title = nullptr;
-    char* icon = nullptr;
-    SDL_WM_GetCaption(&title, &icon);
+    const StartupRun run = runSdlMain(videoDriver, audioDriver);
     const int* a = w::mixOpenAudioArgs;
     std::fprintf(stderr, "[result %d, audio opened %d times (%d Hz, 0x%x, %d, %d), caption %s]\n",
-                 result, w::mixOpenAudioCalls, a[0], a[1], a[2], a[3],
-                 title != nullptr ? title : "none");
-    std::exit(result);
+                 run.result, w::mixOpenAudioCalls, a[0], a[1], a[2], a[3], run.caption.c_str());
+    std::exit(run.result);
 }
 
 // Each child starts the libraries afresh from a re-executed binary.

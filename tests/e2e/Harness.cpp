@@ -199,6 +199,8 @@ std::string missingFileError(const std::string& relative) {
     IMG_Load(relative.c_str());
     const std::string text = SDL_GetError();
     if (chdir(previous) != 0) throw std::runtime_error("chdir");
+    // An empty text would let a program that printed nothing pass.
+    if (text.empty()) throw std::runtime_error("SDL_image gave no text for a missing " + relative);
     return text;
 }
 

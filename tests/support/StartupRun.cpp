@@ -1,0 +1,28 @@
+// StartupRun: a program's SDL_main run to its end inside a death test's child.
+#include "StartupRun.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "SDLEntry.h"
+#include "TestSupport.h"
+
+namespace ttt_test {
+
+StartupRun runSdlMain(const char* videoDriver, const char* audioDriver) {
+    setvbuf(stdout, nullptr, _IONBF, 0);
+    dup2(2, 1);
+    setenv("SDL_VIDEODRIVER", videoDriver, 1);
+    setenv("SDL_AUDIODRIVER", audioDriver, 1);
+    if (chdir(assetDir().c_str()) != 0) std::abort();
+    const int result = SDL_main(0, nullptr);
+    char* title = nullptr;
+    char* icon = nullptr;
+    SDL_WM_GetCaption(&title, &icon);
+    return {result, title != nullptr ? title : "none"};
+}
+
+}  // namespace ttt_test
