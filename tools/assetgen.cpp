@@ -426,7 +426,8 @@ int main(int argc, char** argv) {
     writeWav(assets + "/sound/o.wav", tone(0.20, 523, 349, 0.15, 0.05, 9));
 
     makeDir(icons);
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    // The sizes come from the build, which declares each file it expects.
+    for (int size : {TTT_ICON_SIZES}) {
         const std::string dir = icons + "/" + std::to_string(size) + "x" + std::to_string(size);
         makeDir(dir);
         makeDir(dir + "/apps");
