@@ -105,6 +105,17 @@ void setColour(cairo_t* cr, const Rgb& c) {
     cairo_set_source_rgb(cr, c.r, c.g, c.b);
 }
 
+// A file that could not be written whole (a full disk, say) fails the build rather than
+// leaving a truncated picture or sound behind.
+void closeOrFail(std::FILE* f, const char* path) {
+    const bool bad = std::ferror(f) != 0;
+    if (std::fclose(f) != 0 || bad) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", path);
+        std::remove(path);
+        std::exit(1);
+    }
+}
+
 void write(cairo_surface_t* surface, const std::string& path) {
     if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
@@ -137,7 +148,7 @@ void writePalettePng(const char* path, int w, int h, const png_color* palette, i
     png_write_image(png, rows);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    std::fclose(out);
+    closeOrFail(out, path);
 }
 
 // An opaque picture of 256 colours or fewer is written as an 8-bit palette PNG, which loses
@@ -380,7 +391,7 @@ void writeWav(const std::string& path, const std::vector<std::int16_t>& samples)
     std::fputs("data", f);
     put32(f, bytes);
     for (std::int16_t s : samples) put16(f, static_cast<std::uint16_t>(s));
-    std::fclose(f);
+    closeOrFail(f, path.c_str());
 }
 
 // A tone gliding from f0 to f1 with a few harmonics, a 6 ms rise and a smooth decay that
