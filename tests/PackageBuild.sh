@@ -1,21 +1,16 @@
 #!/bin/sh
-# Builds the Debian package from a copy of the source tree as a packager does
-# (dpkg-buildpackage -us -uc -b), then extracts it into OUT/root.
+# Builds the Debian package with scripts/package, as the README says, into OUT_DIR, then
+# extracts it into OUT_DIR/root.
 #   PackageBuild.sh SOURCE_DIR OUT_DIR
 set -eu
 src=$1
 out=$2
 rm -rf "$out"
-mkdir -p "$out/src"
-tar -C "$src" --exclude=./.git --exclude='./build*' --exclude='./obj-*' \
-    --exclude='./debian/tictactoe*' --exclude=./debian/.debhelper --exclude=./debian/files \
-    --exclude=./debian/debhelper-build-stamp -cf - . | tar -C "$out/src" -xf -
-jobs=$(nproc 2>/dev/null || echo 2)
-if ! (cd "$out/src" && DEB_BUILD_OPTIONS="parallel=$jobs" dpkg-buildpackage -us -uc -b) \
-    >"$out/build.log" 2>&1; then
-    tail -n 40 "$out/build.log"
-    exit 1
-fi
+"$src/scripts/package" "$out" >"$out.log" 2>&1 || { cat "$out.log"; exit 1; }
+cat "$out.log"
+[ "$(tail -n 1 "$out.log")" = "$(cd "$out" && pwd -P)" ] ||
+    { echo "FAILED: the last line does not name the output directory"; exit 1; }
+rm -f "$out.log"
 for deb in "$out"/tictactoe_*.deb; do
     echo "built $deb"
     dpkg-deb -x "$deb" "$out/root"

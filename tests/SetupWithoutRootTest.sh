@@ -10,11 +10,13 @@ printf '#!/bin/sh\nexit 1\n' >"$shims/dpkg-query"
 printf '#!/bin/sh\necho 1000\n' >"$shims/id"
 printf '#!/bin/sh\necho "apt-get must not run" >&2\nexit 99\n' >"$shims/apt-get"
 chmod +x "$shims"/*
-for tool in sh dirname grep; do ln -s "$(command -v $tool)" "$shims/$tool"; done
+for tool in sh dirname grep sed; do ln -s "$(command -v $tool)" "$shims/$tool"; done
 err=$(PATH="$shims" sh "$1" 2>&1 >/dev/null)
 status=$?
 echo "$err"
-expected="  apt-get update && apt-get install -y --no-install-recommends g++ make cmake pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libcairo2-dev fonts-3270"
+play=$(sed -n 's/^play: //p' "$(dirname "$1")/packages")
+[ -n "$play" ] || { echo "FAILED: no play packages in scripts/packages"; exit 1; }
+expected="  apt-get update && apt-get install -y --no-install-recommends $play"
 [ "$status" -ne 0 ] || { echo "FAILED: status 0"; exit 1; }
 printf '%s\n' "$err" | grep -qxF "$expected" || { echo "FAILED: no line: $expected"; exit 1; }
 echo ok
