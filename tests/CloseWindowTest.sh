@@ -1,0 +1,29 @@
+#!/bin/sh
+# The close-window helper that scripts/fresh-check uses on the host: on a private Xvfb it finds
+# the classic program's window by its caption and asks it to close, and the program ends with 0.
+#   CloseWindowTest.sh CLOSE_WINDOW PROGRAM ASSET_DIR CAPTION
+set -u
+helper=$1 program=$2 assets=$3 caption=$4
+work=$(mktemp -d -t ttt-closewindow.XXXXXX)
+xvfb="" game=""
+cleanup() {
+    [ -n "$game" ] && kill -9 "$game" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "FAILED: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(cat "$work/display")"
+(cd "$assets" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec "$program") >/dev/null 2>&1 &
+game=$!
+"$helper" "$caption" 30 || { echo "FAILED: no window captioned '$caption'"; exit 1; }
+wait "$game"
+status=$?
+game=""
+[ "$status" -eq 0 ] || { echo "FAILED: the program ended with $status"; exit 1; }
+echo "ok: '$caption' found, closed, ended with 0"
