@@ -19,11 +19,11 @@ exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "FAILED: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
-(cd "$assets" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec "$program") >/dev/null 2>&1 &
+(cd "$assets" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec "$program") >"$work/game.log" 2>&1 &
 game=$!
 "$helper" "$caption" 30 || { echo "FAILED: no window captioned '$caption'"; exit 1; }
 wait "$game"
 status=$?
 game=""
-[ "$status" -eq 0 ] || { echo "FAILED: the program ended with $status"; exit 1; }
+[ "$status" -eq 0 ] || { echo "FAILED: the program ended with $status:"; cat "$work/game.log"; exit 1; }
 echo "ok: '$caption' found, closed, ended with 0"
