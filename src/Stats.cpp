@@ -62,6 +62,28 @@ void placeNumber(const TallyPlace& at, int row, unsigned value, char (&text)[s_s
     number = RenderTTF(at.font, text, kNumberColour, TextMode::Solid);
     PlaceSurface(at.x, at.y[row], number, at.display, nullptr);
 }
+
+// Where one drawing of the numbers keeps its texts and surfaces: the caller's own storage.
+struct TallyStorage {
+    char (&p1Text)[s_size];
+    char (&p2Text)[s_size];
+    char (&tieText)[s_size];
+    SDL_Surface*& p1;
+    SDL_Surface*& p2;
+    SDL_Surface*& tie;
+};
+
+// Renders and draws the three numbers, then frees them: nothing outlives the call.
+void drawTally(const GameStats& stats, SDL_Surface* display, const SDL_Surface* board,
+               TTF_Font* font, const TallyStorage& in) {
+    const TallyPlace at = tallyPlace(display, board, font);
+    placeNumber(at, 0, stats.p1Score(), in.p1Text, in.p1);
+    placeNumber(at, 1, stats.p2Score(), in.p2Text, in.p2);
+    placeNumber(at, 2, stats.Tie(), in.tieText, in.tie);
+    SDL_FreeSurface(in.p1);
+    SDL_FreeSurface(in.p2);
+    SDL_FreeSurface(in.tie);
+}
 }  // namespace
 
 // The storage is function-static here and local in the classic edition: how the game is meant
@@ -73,13 +95,8 @@ void drawGameStats(GameStats& stats, const ImageTable& images, const FontTable& 
     static SDL_Surface* p1;
     static SDL_Surface* p2;
     static SDL_Surface* tie;
-    const TallyPlace at = tallyPlace(images[kDisplay], images[kBoardPicture], fonts[kTextFont]);
-    placeNumber(at, 0, stats.p1Score(), p1_buff, p1);
-    placeNumber(at, 1, stats.p2Score(), p2_buff, p2);
-    placeNumber(at, 2, stats.Tie(), tie_buff, tie);
-    SDL_FreeSurface(p1);
-    SDL_FreeSurface(p2);
-    SDL_FreeSurface(tie);
+    drawTally(stats, images[kDisplay], images[kBoardPicture], fonts[kTextFont],
+              {p1_buff, p2_buff, tie_buff, p1, p2, tie});
 }
 
 // The strings table is taken and not read (docs/DELIBERATE.md, "Parameters taken and unused").
@@ -91,11 +108,6 @@ void drawGameStats(GameStats& stats, classic::ImageTable& images, classic::Strin
     SDL_Surface* p1 = nullptr;
     SDL_Surface* p2 = nullptr;
     SDL_Surface* tie = nullptr;
-    const TallyPlace at = tallyPlace(images[kDisplay], images[kBoardPicture], fonts[kTextFont]);
-    placeNumber(at, 0, stats.p1Score(), p1_buff, p1);
-    placeNumber(at, 1, stats.p2Score(), p2_buff, p2);
-    placeNumber(at, 2, stats.Tie(), tie_buff, tie);
-    SDL_FreeSurface(p1);
-    SDL_FreeSurface(p2);
-    SDL_FreeSurface(tie);
+    drawTally(stats, images[kDisplay], images[kBoardPicture], fonts[kTextFont],
+              {p1_buff, p2_buff, tie_buff, p1, p2, tie});
 }
