@@ -5,6 +5,7 @@
 #include <random>
 
 #include "Checks.h"
+#include "Probes.h"
 #include "Harness.h"
 #include "Scenes.h"
 
@@ -63,7 +64,13 @@ void soak(Edition edition, std::uint32_t fixedSeed) {
     ASSERT_TRUE(g.settle());
     const long end = g.rssKilobytes();
     ASSERT_GT(warm, 0);
-    EXPECT_LE(end - warm, 1024) << "resident memory grew from " << warm << " kB to " << end;
+    // SDL 1.2.15 stays flat (4 kB over 13,000 events). Under sdl12-compat SDL 2's heap settles in
+    // steps over the first 11,000 or so and then stays: measured 1.1 to 1.7 MB from event 800 to
+    // 4,000 in the classic edition, and LeakSanitizer finds nothing of ours there, only fixed
+    // allocations of libSDL2 and libdbus. The game's code is the same on both, so the tight
+    // bound on SDL 1.2.15 is the one that catches a leak of ours.
+    const long allowed = ttt_probe::isSdl12Compat() ? 3 * 1024 : 1024;
+    EXPECT_LE(end - warm, allowed) << "resident memory grew from " << warm << " kB to " << end;
 
     // Then the options screen (where the edition has one) and a last round of presses there,
     // in bursts of ten, each sent once the game has read the one before. SDL 1.2 keeps at most
