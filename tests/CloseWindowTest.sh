@@ -19,7 +19,10 @@ exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "FAILED: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
-(cd "$assets" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec "$program") >"$work/game.log" 2>&1 &
+# As the real-window harness starts the programs: sdl12-compat asked for SDL 2's plain X11 path,
+# which is all SDL 1.2.15 has (its OpenGL path stalls now and then on llvmpipe).
+(cd "$assets" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+    SDL_FRAMEBUFFER_ACCELERATION=0 exec "$program") >"$work/game.log" 2>&1 &
 game=$!
 "$helper" "$caption" 30 || { echo "FAILED: no window captioned '$caption'"; exit 1; }
 wait "$game"
