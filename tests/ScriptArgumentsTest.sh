@@ -14,7 +14,7 @@ done
 chmod +x "$work"/*
 failed=0
 for case in "setup --test" "setup --tests extra" "setup classic" "play main" "play classic x" \
-    "play --help" "check --tests" "check x"; do
+    "play --help" "check --tests" "check x" "package --help" "package a b"; do
     set -- $case
     script=$1
     shift
