@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "AssetFiles.h"
@@ -102,8 +103,34 @@ void Shutdown() {
 // ---- Shared by both editions, over either table size --------------------------------------
 namespace {
 
+// The windowless driver SDL fell back to for want of a display (a dead DISPLAY, a wrong
+// XAUTHORITY, Wayland without X), or null: SDL 1.2.15 draws text into the terminal (caca,
+// aalib), SDL 2 under sdl12-compat draws off screen. One the user chose with SDL_VIDEODRIVER
+// is theirs.
+const char* unaskedWindowlessDriver(char (&name)[32]) {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != '\0') return nullptr;
+    if (SDL_VideoDriverName(name, sizeof name) == nullptr) return nullptr;
+    for (const char* windowless : {"caca", "aalib", "offscreen"})
+        if (std::strcmp(name, windowless) == 0) return name;
+    return nullptr;
+}
+
 template <std::size_t N>
 void openDisplay(std::array<SDL_Surface*, N>& images) {
+    char driver[32];
+    if (unaskedWindowlessDriver(driver) != nullptr) {
+        // Nothing can be played there: the game ends as without a display, once the terminal a
+        // text-mode driver took over is given back.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        std::printf(
+            "no graphical display: SDL could only start a video driver that shows no window "
+            "(%s); start the game from a terminal in your desktop session\n",
+            driver);
+        images[kDisplay] = nullptr;
+        std::atexit(SDL_Quit);
+        return;
+    }
     images[kDisplay] = SDL_SetVideoMode(kWindowWidth, kWindowHeight, kWindowDepth, kWindowFlags);
     if (images[kDisplay] == nullptr) {
         std::printf("SDL_SetVideoMode failed: %s\n", SDL_GetError());

@@ -45,6 +45,17 @@ TEST_F(ClassicStartup, WithoutSdlTtfItEndsWithMinusOneBeforeAnyWindow) {
                 "none\\]\n$");
 }
 
+TEST_F(ClassicStartup, WithADeadDisplayItNeverPlaysAsTextAndEndsWithAFailureStatus) {
+    const std::string driver = ttt_probe::fallbackVideoDriver();
+    const std::string said =
+        driver == "caca" || driver == "aalib" || driver == "offscreen"
+            ? "no graphical display: SDL could only start a video driver that shows no window \\(" +
+                  driver + "\\); start the game from a terminal in your desktop session\n"
+            : "SDL_SetVideoMode failed: [^\n]+\n";
+    EXPECT_EXIT(runClassic(nullptr), testing::ExitedWithCode(kClassicNoDisplayStatus),
+                said + "\\[result 1, ");
+}
+
 TEST_F(ClassicStartup, WithoutADisplayItSaysSoAndEndsWithAFailureStatus) {
     EXPECT_EXIT(runClassic("no-such-video"), testing::ExitedWithCode(kClassicNoDisplayStatus),
                 "^SDL_Init failed: [^\n]+\nSDL_SetVideoMode failed: [^\n]+\n\\[result 1, ");

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -137,6 +138,35 @@ std::vector<int16_t> convertedForDevice(const std::string& wavPath) {
     std::vector<int16_t> samples(static_cast<std::size_t>(cvt.len_cvt) / 2);
     std::memcpy(samples.data(), work.data(), samples.size() * 2);
     return samples;
+}
+
+void setDeadDisplayEnvironment() {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("DISPLAY", ":9731", 1);
+    setenv("TERM", "xterm", 1);
+}
+
+std::string fallbackVideoDriver() {
+    std::string name;
+    inChild(
+        [] {
+            setDeadDisplayEnvironment();
+            char driver[32] = "";
+            // Standard output is where a text-mode driver draws; keep it out of the way.
+            const int out = open("/dev/null", O_WRONLY);
+            dup2(out, 1);
+            if (SDL_Init(SDL_INIT_VIDEO) == 0) SDL_VideoDriverName(driver, sizeof driver);
+            SDL_Quit();
+            // On a line of its own: the libraries write their own complaints there too.
+            std::fprintf(stderr, "\ndriver=%s\n", driver);
+            return 0;
+        },
+        &name);
+    const std::size_t at = name.rfind("\ndriver=");
+    if (at == std::string::npos) return "";
+    name = name.substr(at + 8);
+    return name.substr(0, name.find('\n'));
 }
 
 bool canCreateCursors() {

@@ -28,6 +28,13 @@ bool diskAudioKeepsSamples();
 // 16-bit little-endian, stereo: what the mixer plays of it at full volume.
 std::vector<int16_t> convertedForDevice(const std::string& wavPath);
 
+// The environment of a start without a display: no SDL_VIDEODRIVER, no WAYLAND_DISPLAY, and a
+// DISPLAY where no X server runs; TERM set, so that a text-mode driver can start.
+void setDeadDisplayEnvironment();
+// The video driver SDL starts in that environment, or "" when it starts none. SDL 1.2.15 falls
+// back to its text-mode driver caca, SDL 2 under sdl12-compat to offscreen.
+std::string fallbackVideoDriver();
+
 // True when the library can build a cursor on the video driver in use (SDL 2's dummy driver,
 // under sdl12-compat, cannot). Needs the video subsystem started.
 bool canCreateCursors();

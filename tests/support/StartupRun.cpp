@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Probes.h"
 #include "SDLEntry.h"
 #include "TestSupport.h"
 
@@ -15,7 +16,10 @@ namespace ttt_test {
 StartupRun runSdlMain(const char* videoDriver, const char* audioDriver) {
     setvbuf(stdout, nullptr, _IONBF, 0);
     dup2(2, 1);
-    setenv("SDL_VIDEODRIVER", videoDriver, 1);
+    if (videoDriver != nullptr)
+        setenv("SDL_VIDEODRIVER", videoDriver, 1);
+    else
+        ttt_probe::setDeadDisplayEnvironment();
     setenv("SDL_AUDIODRIVER", audioDriver, 1);
     if (chdir(assetDir().c_str()) != 0) std::abort();
     const int result = SDL_main(0, nullptr);

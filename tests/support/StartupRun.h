@@ -11,7 +11,8 @@ struct StartupRun {
 };
 
 // Runs SDL_main in the generated assets with the given drivers, the program's standard output
-// sent to standard error, where a death test reads it.
+// sent to standard error, where a death test reads it. A null video driver: as started without
+// a display (see ttt_probe::setDeadDisplayEnvironment).
 StartupRun runSdlMain(const char* videoDriver, const char* audioDriver);
 
 }  // namespace ttt_test
