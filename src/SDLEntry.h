@@ -1,4 +1,5 @@
-// SDLEntry: the process entry that hands over to the program's SDL_main.
+// SDLEntry: the process entry that hands over to the program's SDL_main, with SIGINT and SIGTERM
+// turned into the quit event from a thread of its own.
 #pragma once
 
 // SDL 1.2 on Linux brings no start-up code of its own, so each program defines this and our
