@@ -121,7 +121,7 @@ void openDisplay(std::array<SDL_Surface*, N>& images) {
     char driver[32];
     if (unaskedWindowlessDriver(driver) != nullptr) {
         // Nothing can be played there: the game ends as without a display, once the terminal a
-        // text-mode driver took over is given back.
+        // text-mode driver took over is given back (docs/DELIBERATE.md).
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         std::printf(
             "no graphical display: SDL could only start a video driver that shows no window "

@@ -17,7 +17,8 @@ namespace {
 // inside a signal handler, which takes the event queue's lock: landing while the main thread
 // holds that lock in SDL_PollEvent, the handler waits for itself for ever. So both signals are
 // blocked in every thread (the libraries' threads inherit the mask from here), and this one
-// thread waits for them and posts the quit event from ordinary thread context.
+// thread waits for them and posts the quit event from ordinary thread context
+// (docs/DELIBERATE.md, "A thread of its own for SIGINT and SIGTERM").
 struct QuitSignals {
     sigset_t set;
     // Held while a quit event is posted, and by main for good once SDL_main has returned, so
