@@ -70,7 +70,8 @@ bool mayOpen(const char* path) {
 
 std::string pngProblem(const std::string& bytes) {
     const std::size_t signature = sizeof kPngSignature - 1;
-    if (bytes.size() < signature || bytes.compare(0, signature, kPngSignature) != 0) return "";
+    if (bytes.size() < signature || bytes.compare(0, signature, kPngSignature) != 0)
+        return "not a PNG picture";
     // Every chunk: length, type, data, CRC. The first is IHDR; the last must be IEND.
     std::size_t at = signature;
     bool first = true;
@@ -94,6 +95,20 @@ std::string pngProblem(const std::string& bytes) {
         at += 12 + length;
         if (type == "IEND") return "";
     }
+}
+
+std::string withoutTextChunks(const std::string& bytes) {
+    const std::size_t signature = sizeof kPngSignature - 1;
+    std::string kept = bytes.substr(0, signature);
+    // The chunk walk has been made by pngProblem: every length fits, and IEND ends it.
+    for (std::size_t at = signature; at + 12 <= bytes.size();) {
+        const std::size_t whole = 12 + bigEndian32(bytes, at);
+        const std::string type = bytes.substr(at + 4, 4);
+        if (type != "tEXt" && type != "zTXt" && type != "iTXt") kept.append(bytes, at, whole);
+        at += whole;
+        if (type == "IEND") break;
+    }
+    return kept;
 }
 
 std::string wavProblem(const std::string& bytes) {

@@ -32,9 +32,16 @@ FileLook readRegularFile(const char* path);
 // library then says it is missing in its own words). Anything else, a FIFO say, is not opened.
 bool mayOpen(const char* path);
 
-// Why these bytes are not a PNG file SDL_image can be given safely, or "" when they are. Bytes
-// that are not PNG at all are left to the library, which reads other formats too.
+// Why these bytes are not a PNG file SDL_image's PNG loader can be given safely, or "" when
+// they are. The game's pictures are PNG files: anything else is refused, for SDL_image would
+// otherwise guess the format from the content and decode XPM, XCF, PCX, GIF and more, whose
+// readers crash, allocate gigabytes or never finish on a few hostile bytes.
 std::string pngProblem(const std::string& bytes);
+
+// The same PNG file without its text chunks (tEXt, zTXt, iTXt): they never change a pixel,
+// and libpng inflates every compressed one, up to 8 MB each, however many there are. Needs
+// bytes that pngProblem passed.
+std::string withoutTextChunks(const std::string& bytes);
 
 // Why these bytes are not a WAV file of a kind SDL 1.2 converts safely (PCM or ADPCM, 1 or 2
 // channels, a sane rate and block size), or "" when they are.

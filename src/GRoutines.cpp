@@ -19,7 +19,18 @@ SDL_Surface* LoadSurface(std::string path) {
         std::fprintf(stderr, "%s", SDL_GetError());
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* loaded = nullptr;
+    if (file.look == assets::Look::Missing) {
+        // The library's own open fails, in its own words.
+        loaded = IMG_Load(path.c_str());
+    } else {
+        // Decoded from the very bytes that were checked, by the PNG loader alone: the file is
+        // not opened again, so it cannot be swapped for another in between.
+        const std::string picture = assets::withoutTextChunks(file.bytes);
+        SDL_RWops* stream = SDL_RWFromConstMem(picture.data(), static_cast<int>(picture.size()));
+        loaded = stream != nullptr ? IMG_LoadPNG_RW(stream) : nullptr;
+        SDL_FreeRW(stream);
+    }
     if (loaded == nullptr) {
         // Bare text, no newline: several failures in a row read as one line.
         std::fprintf(stderr, "%s", SDL_GetError());

@@ -91,9 +91,76 @@ TEST(PngProblem, IncompleteOrAbsurdPicturesAreRefused) {
     };
     for (const Case& c : cases) EXPECT_EQ(assets::pngProblem(c.bytes), c.problem) << c.what;
     EXPECT_EQ(assets::pngProblem(declaring(4096, 4096)), "");
-    // Other formats are the library's to judge.
-    EXPECT_EQ(assets::pngProblem("BM6\0\0\0"), "");
-    EXPECT_EQ(assets::pngProblem(""), "");
+}
+
+// What SDL_image would otherwise recognise by content and decode, a few bytes of each: readers
+// that crash, allocate gigabytes or never finish on such files.
+struct OtherFormat {
+    const char* what;
+    std::string bytes;
+};
+std::vector<OtherFormat> otherFormats() {
+    return {
+        {"XPM", "/* XPM */\nstatic char *x[] = {\"1 1 1 1\", \"a c #000000\", \"a\"};\n"},
+        {"PCX", std::string("\x0a\x05\x01\x08", 4) + std::string(140, '\xff')},
+        {"XCF", std::string("gimp xcf file\0\0\0\0\x10\0\0\0\x10\0\0\0\0", 26)},
+        {"GIF of 65535 x 65535",
+         std::string("GIF89a\xff\xff\xff\xff\x80\0\0", 13) + std::string(22, '\0')},
+        {"BMP", std::string("BM6\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18) + std::string(40, '\x7f')},
+        {"JPEG", std::string("\xff\xd8\xff\xe0\0\x10JFIF\0", 11)},
+        {"TIFF", std::string("II*\0\x08\0\0\0", 8)},
+        {"a PNG signature one byte off",
+         std::string("\x89PNG\r\n\x1a\x0b", 8) + std::string(40, '\0')},
+        {"nothing", ""},
+    };
+}
+
+TEST(PngProblem, NothingButPngIsHandedOn) {
+    for (const OtherFormat& f : otherFormats())
+        EXPECT_EQ(assets::pngProblem(f.bytes), "not a PNG picture") << f.what;
+}
+
+TEST(LoadSurface, AnotherFormatInAPictureSlotIsRefused) {
+    const ttt_files::TempDir temp;
+    WorkIn in(temp.path());
+    for (const OtherFormat& f : otherFormats()) {
+        SCOPED_TRACE(f.what);
+        writeFile("o.png", f.bytes);
+        CapturedStream err(2);
+        EXPECT_EQ(LoadSurface("./o.png"), nullptr);
+        EXPECT_EQ(err.text(), "Refused ./o.png: not a PNG picture");
+    }
+}
+
+// Text chunks, which libpng inflates one by one, never reach the decoder, and the picture is
+// the same without them.
+TEST(LoadSurface, TextChunksNeverReachTheDecoder) {
+    const std::string plain = fx::png(21, 13, 2, 8, false);
+    std::vector<fx::Chunk> chunks = fx::pngChunks(plain);
+    // A zTXt of keyword "k" holding "x", compressed as a stored zlib block.
+    const fx::Chunk zText = {"zTXt",
+                             std::string("k\0\0\x78\x01\x01\x01\0\xfe\xffx\0\x79\0\x79", 15)};
+    std::vector<fx::Chunk> texts = {chunks.front(),
+                                    {"tEXt", std::string("Title\0x", 7)},
+                                    {"iTXt", std::string("k\0\0\0\0\0x", 7)}};
+    for (int i = 0; i < 999; ++i) texts.push_back(zText);
+    texts.insert(texts.end(), chunks.begin() + 1, chunks.end());
+    const std::string withTexts = fx::pngFromChunks(texts);
+    ASSERT_EQ(assets::pngProblem(withTexts), "");
+    EXPECT_EQ(assets::withoutTextChunks(withTexts), plain);
+    EXPECT_EQ(assets::withoutTextChunks(plain), plain);
+
+    const ttt_files::TempDir temp;
+    WorkIn in(temp.path());
+    writeFile("plain.png", plain);
+    writeFile("texts.png", withTexts);
+    SDL_Surface* a = LoadSurface("./plain.png");
+    SDL_Surface* b = LoadSurface("./texts.png");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(sameSurface(a, b));
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
 }
 
 TEST(LoadSurface, ARefusedPictureIsReportedLikeOneThatFailedToLoad) {

@@ -94,6 +94,22 @@ INSTANTIATE_TEST_SUITE_P(
                                        kImaBlocks);
                     },
                     ""},
+        // Other formats in a picture slot, which SDL_image would recognise by content: a NULL
+        // read in its XPM reader, an endless XCF load, a GIF declaring 65535 x 65535.
+        HostileCase{
+            "Main_x_png_holding_XPM", Edition::Main, "gfx/x.png",
+            [] { return std::string("/* XPM */\nstatic char *x[] = {\"1 1 1 1\", \"a\"};\n"); },
+            "Refused ./gfx/x.png: not a PNG picture"},
+        HostileCase{"Classic_o_png_holding_XCF", Edition::Classic, "images/o.png",
+                    [] { return std::string("gimp xcf file\0\0\0\0\x10\0\0\0\x10\0\0\0\0", 26); },
+                    "Refused ./images/o.png: not a PNG picture"},
+        HostileCase{"Main_board_holding_GIF", Edition::Main, "gfx/tttboard.png",
+                    [] {
+                        return std::string("GIF89a\xff\xff\xff\xff\x80\0\0", 13) +
+                               std::string(22, '\0');
+                    },
+                    "Refused ./gfx/tttboard.png: not a PNG picture"
+                    "Refused ./gfx/tttboard.png: not a PNG picture"},
         HostileCase{"Main_x_wav_holding_AIFF", Edition::Main, "sound/x.wav",
                     [] {
                         return std::string(
