@@ -63,11 +63,6 @@ FileLook readRegularFile(const char* path) {
     return {Look::Read, std::move(bytes), ""};
 }
 
-bool mayOpen(const char* path) {
-    struct stat st;
-    return stat(path, &st) != 0 || S_ISREG(st.st_mode);
-}
-
 std::string pngProblem(const std::string& bytes) {
     const std::size_t signature = sizeof kPngSignature - 1;
     if (bytes.size() < signature || bytes.compare(0, signature, kPngSignature) != 0)

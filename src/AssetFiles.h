@@ -28,10 +28,6 @@ struct FileLook {
 // Looks at `path` without opening anything but a regular file, and reads it when it is one.
 FileLook readRegularFile(const char* path);
 
-// True when `path` may be handed to a library's open: a regular file, or nothing at all (the
-// library then says it is missing in its own words). Anything else, a FIFO say, is not opened.
-bool mayOpen(const char* path);
-
 // Why these bytes are not a PNG file SDL_image's PNG loader can be given safely, or "" when
 // they are. The game's pictures are PNG files: anything else is refused, for SDL_image would
 // otherwise guess the format from the content and decode XPM, XCF, PCX, GIF and more, whose

@@ -1,6 +1,10 @@
 // GameResources: the fixed tables of pictures, fonts, texts and sounds, and library start and stop.
 #include "GameResources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,6 +142,26 @@ void openDisplay(std::array<SDL_Surface*, N>& images) {
     }
 }
 
+// The font file opened once, without blocking, and read by SDL_ttf through that same descriptor
+// only if it is a regular file: a FIFO, or one swapped in after a look, would block the start
+// for ever. Null when the file is missing or not regular, as a font that failed to open.
+TTF_Font* openFont(int points) {
+    const int fd = open(kFontFile, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    std::FILE* file = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "rb") : nullptr;
+    if (file == nullptr) {
+        close(fd);
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromFP(file, 1);
+    if (stream == nullptr) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return TTF_OpenFontRW(stream, 1, points);
+}
+
 template <std::size_t N, std::size_t F, typename Loader>
 void loadImages(std::array<SDL_Surface*, N>& images, const std::array<const char*, F>& files,
                 Loader load) {
@@ -183,10 +207,9 @@ void initImageData(classic::ImageTable& images) {
 void initFontData(FontTable& fonts) {
     // When SDL_ttf has not started it refuses the font but never closes the file it opened for
     // it, so nothing is opened then: the slots stay null, as a refused font leaves them.
-    // Nor is anything opened that is not a regular file: a FIFO would block the start for ever.
-    const bool started = TTF_WasInit() != 0 && assets::mayOpen(kFontFile);
-    fonts[kTitleFont] = started ? TTF_OpenFont(kFontFile, kTitlePoints) : nullptr;
-    fonts[kTextFont] = started ? TTF_OpenFont(kFontFile, kTextPoints) : nullptr;
+    const bool started = TTF_WasInit() != 0;
+    fonts[kTitleFont] = started ? openFont(kTitlePoints) : nullptr;
+    fonts[kTextFont] = started ? openFont(kTextPoints) : nullptr;
 }
 
 void initStringData(StringTable& strings, FontTable fonts) {
@@ -207,7 +230,13 @@ void initSoundData(SoundTable& sounds) {
             sounds[slot] = nullptr;
             continue;
         }
-        sounds[slot] = Mix_LoadWAV_RW(SDL_RWFromFile(kSoundFiles[slot], "rb"), 1);
+        // Decoded from the very bytes that were checked, so a file swapped in between is never
+        // read; a missing one goes to the library's own open.
+        SDL_RWops* stream =
+            file.look == assets::Look::Read
+                ? SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()))
+                : SDL_RWFromFile(kSoundFiles[slot], "rb");
+        sounds[slot] = Mix_LoadWAV_RW(stream, 1);
     }
 }
 

@@ -215,7 +215,6 @@ TEST(ReadRegularFile, OnlyRegularFilesAreOpened) {
         if (c.path == dir + "/file" || c.path == dir + "/link") {
             EXPECT_EQ(file.bytes, "bytes");
         }
-        EXPECT_EQ(assets::mayOpen(c.path.c_str()), c.why != std::string("not a regular file"));
     }
 }
 
