@@ -29,7 +29,8 @@ SDL_Surface* LoadSurface(std::string path) {
         const std::string picture = assets::withoutTextChunks(file.bytes);
         SDL_RWops* stream = SDL_RWFromConstMem(picture.data(), static_cast<int>(picture.size()));
         loaded = stream != nullptr ? IMG_LoadPNG_RW(stream) : nullptr;
-        SDL_FreeRW(stream);
+        // Closed, not merely freed: under sdl12-compat the stream holds one of SDL 2's.
+        if (stream != nullptr) SDL_RWclose(stream);
     }
     if (loaded == nullptr) {
         // Bare text, no newline: several failures in a row read as one line.
