@@ -46,14 +46,8 @@ TEST_F(ClassicStartup, WithoutSdlTtfItEndsWithMinusOneBeforeAnyWindow) {
 }
 
 TEST_F(ClassicStartup, WithADeadDisplayItNeverPlaysAsTextAndEndsWithAFailureStatus) {
-    const std::string driver = ttt_probe::fallbackVideoDriver();
-    const std::string said =
-        driver == "caca" || driver == "aalib" || driver == "offscreen"
-            ? "no graphical display: SDL could only start a video driver that shows no window \\(" +
-                  driver + "\\); start the game from a terminal in your desktop session\n"
-            : "SDL_SetVideoMode failed: [^\n]+\n";
     EXPECT_EXIT(runClassic(nullptr), testing::ExitedWithCode(kClassicNoDisplayStatus),
-                said + "\\[result 1, ");
+                deadDisplayMessage() + "\\[result 1, ");
 }
 
 TEST_F(ClassicStartup, WithoutADisplayItSaysSoAndEndsWithAFailureStatus) {

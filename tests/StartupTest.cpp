@@ -63,14 +63,8 @@ TEST_F(MainStartup, WithoutAnAudioDeviceTheGameGoesOnSilentAndUncaptioned) {
 // A dead display: SDL 1.2.15 falls back to drawing text in the terminal, and SDL 2 under
 // sdl12-compat to drawing off screen; the game refuses either as no display.
 TEST_F(MainStartup, WithADeadDisplayItNeverPlaysAsTextAndEndsWithAFailureStatus) {
-    const std::string driver = ttt_probe::fallbackVideoDriver();
-    const std::string said =
-        driver == "caca" || driver == "aalib" || driver == "offscreen"
-            ? "no graphical display: SDL could only start a video driver that shows no window \\(" +
-                  driver + "\\); start the game from a terminal in your desktop session\n"
-            : "SDL_SetVideoMode failed: [^\n]+\n";
     EXPECT_EXIT(runMain(nullptr, "dummy"), testing::ExitedWithCode(kNoDisplayStatus),
-                said + "\\[result 1, ");
+                deadDisplayMessage() + "\\[result 1, ");
 }
 
 TEST_F(MainStartup, WithoutADisplayItSaysSoAndEndsWithAFailureStatus) {

@@ -29,4 +29,13 @@ StartupRun runSdlMain(const char* videoDriver, const char* audioDriver) {
     return {result, title != nullptr ? title : "none"};
 }
 
+std::string deadDisplayMessage() {
+    const std::string driver = ttt_probe::fallbackVideoDriver();
+    if (driver == "caca" || driver == "aalib" || driver == "offscreen")
+        return "no graphical display: SDL could only start a video driver that shows no window "
+               "\\(" +
+               driver + "\\); start the game from a terminal in your desktop session\n";
+    return "SDL_SetVideoMode failed: [^\n]+\n";
+}
+
 }  // namespace ttt_test

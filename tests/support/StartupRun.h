@@ -15,4 +15,9 @@ struct StartupRun {
 // a display (see ttt_probe::setDeadDisplayEnvironment).
 StartupRun runSdlMain(const char* videoDriver, const char* audioDriver);
 
+// What a program started without a display must say, as a pattern: the windowless driver the
+// library falls back to refused by name (SDL 1.2.15's caca, SDL 2's offscreen), or, where it
+// starts none, the failed video mode.
+std::string deadDisplayMessage();
+
 }  // namespace ttt_test
