@@ -106,19 +106,76 @@ std::string withoutTextChunks(const std::string& bytes) {
     return kept;
 }
 
+namespace {
+
+// SDL 1.2.15 takes the first chunk that is neither LIST nor fact for the format chunk, and the
+// first "data" chunk after it for the data, with no pad byte after an odd length. It reads
+// every chunk up to the data whole, and a read of none fails.
+WavChunks sdl12Chunks(const std::string& b) {
+    // A RIFF length that reads "WAVE" passes for a file without its RIFF tag: the form type then
+    // stands where the first chunk should, and the file fails.
+    if (b.compare(4, 4, "WAVE") == 0) return {};
+    WavChunks found;
+    for (std::size_t at = 12; b.size() >= at + 8;) {
+        const bool skipped = b.compare(at, 4, "LIST") == 0 || b.compare(at, 4, "fact") == 0;
+        if (found.format == std::string::npos && b.compare(at, 4, "fmt ") == 0)
+            found.format = at;
+        else if (found.format == std::string::npos && !skipped)
+            return {};
+        const std::uint32_t length = littleEndian32(b, at + 4);
+        if (length == 0 || length > b.size() - at - 8) return {};
+        if (found.format != at && b.compare(at, 4, "data") == 0) {
+            found.data = at;
+            return found;
+        }
+        at += 8 + length;
+    }
+    return {};
+}
+
+// SDL 2 skips chunks of any kind, each padded to an even length, for as far as the RIFF length
+// reaches (all the way when it is 0), and gives up after 10,000 of them. It takes the first
+// format chunk, and the first data chunk, which must come after it; the data may run past the
+// end of the file. Its hints can only make it stop sooner or look further along this same walk,
+// so where it finds the chunks it finds these.
+WavChunks sdl2Chunks(const std::string& b) {
+    const std::uint64_t riff = littleEndian32(b, 4);
+    const std::uint64_t end = 8 + (riff == 0 ? 0xFFFFFFFFu : riff);
+    WavChunks found;
+    std::uint64_t at = 12;
+    for (int count = 0; end > at; ++count) {
+        if (count >= 10000 || at + 8 > b.size()) return {};
+        if (b.compare(at, 4, "fmt ") == 0 && found.format == std::string::npos) {
+            found.format = at;
+        } else if (b.compare(at, 4, "data") == 0) {
+            if (found.format == std::string::npos) return {};
+            found.data = at;
+            return found;
+        }
+        const std::uint32_t length = littleEndian32(b, at + 4);
+        at += 8 + std::uint64_t(length) + (length & 1);
+    }
+    return {};
+}
+
+}  // namespace
+
+WavChunks wavChunks(const std::string& bytes, WavLoader loader) {
+    if (bytes.size() < 12) return {};
+    return loader == WavLoader::Sdl12 ? sdl12Chunks(bytes) : sdl2Chunks(bytes);
+}
+
 std::string wavProblem(const std::string& bytes) {
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
         return "not a RIFF WAVE file";
-    // Walk the chunks up to the format chunk; each is padded to an even length.
-    std::size_t at = 12;
-    while (true) {
-        // `at` may lie one past the end: the pad byte of a last odd chunk is often left out.
-        if (at > bytes.size() || bytes.size() - at < 8) return "WAVE file has no format chunk";
-        const std::uint32_t length = littleEndian32(bytes, at + 4);
-        if (length > bytes.size() - at - 8) return "WAVE chunk runs past the end of the file";
-        if (bytes.compare(at, 4, "fmt ") == 0) break;
-        at += 8 + length + (length & 1);
-    }
+    // The fields checked must be the ones the library then reads, whichever SDL 1.2 is in use:
+    // a file the two would read differently is refused (docs/DELIBERATE.md).
+    const WavChunks chunks = wavChunks(bytes, WavLoader::Sdl2);
+    if (!(chunks == wavChunks(bytes, WavLoader::Sdl12)))
+        return "WAVE chunks read differently by SDL 1.2 and SDL 2";
+    if (chunks.format == std::string::npos) return "WAVE format or data chunk missing or cut short";
+    // SDL 1.2.15 reads the format chunk whole, so it is all there.
+    const std::size_t at = chunks.format;
     const std::uint32_t length = littleEndian32(bytes, at + 4);
     if (length < 16) return "WAVE format chunk too short";
     const std::size_t f = at + 8;

@@ -3,6 +3,7 @@
 // endless loop in libpng, a stack overrun in SDL 1.2's audio conversion) are refused first.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace assets {
@@ -39,8 +40,25 @@ std::string pngProblem(const std::string& bytes);
 // bytes that pngProblem passed.
 std::string withoutTextChunks(const std::string& bytes);
 
+// The WAV loaders a sound may reach: SDL 1.2.15's own, or SDL 2's, to which sdl12-compat hands
+// it (SDL 3's, under sdl2-compat, walks the chunks as SDL 2's does).
+enum class WavLoader { Sdl12, Sdl2 };
+
+// Where a loader takes the format and the data chunk of a RIFF WAVE file from: each chunk's
+// offset, or std::string::npos for both when its walk of the chunk list fails, so that the
+// loader refuses the file itself. Whether the format chunk is whole is the caller's to check.
+struct WavChunks {
+    std::size_t format = std::string::npos;
+    std::size_t data = std::string::npos;
+    bool operator==(const WavChunks& other) const {
+        return format == other.format && data == other.data;
+    }
+};
+WavChunks wavChunks(const std::string& bytes, WavLoader loader);
+
 // Why these bytes are not a WAV file of a kind SDL 1.2 converts safely (PCM or ADPCM, 1 or 2
-// channels, a sane rate and block size), or "" when they are.
+// channels, a sane rate and block size), or "" when they are. The chunks looked at are the
+// ones both loaders would use: a file they would read differently is refused.
 std::string wavProblem(const std::string& bytes);
 
 }  // namespace assets

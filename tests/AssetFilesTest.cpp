@@ -15,6 +15,7 @@
 #include "Fixtures.h"
 #include "GRoutines.h"
 #include "GameResources.h"
+#include "Probes.h"
 #include "TRoutines.h"
 #include "TestSupport.h"
 
@@ -241,6 +242,7 @@ TEST(ReadRegularFile, ARefusedPictureFontOrSoundLeavesItsSlotEmpty) {
 
 TEST(WavProblem, OnlySoundsSdlConvertsSafelyPass) {
     const std::string adpcmData(512, '\x11');
+    const std::string samples(12, '\0');  // whole frames for every layout below
     // IMA ADPCM: a block of 256 bytes holds 4 header bytes and 505 samples (mono).
     const std::string ima505 = std::string("\x02\x00\xf9\x01", 4);
     const std::string ima2000 = std::string("\x02\x00\xd0\x07", 4);
@@ -261,13 +263,13 @@ TEST(WavProblem, OnlySoundsSdlConvertsSafelyPass) {
         {"a rate of 2 Hz", fx::pcmWav(2), "WAVE sample rate out of range"},
         {"a rate of 43 Hz", fx::pcmWav(43), "WAVE sample rate out of range"},
         {"a rate of 11289600 Hz", fx::pcmWav(11289600), "WAVE sample rate out of range"},
-        {"no channels", fx::wav(1, 0, 22050, 16, 2, "", "\0\0"),
+        {"no channels", fx::wav(1, 0, 22050, 16, 2, "", samples),
          "WAVE sound has neither 1 nor 2 channels"},
-        {"six channels", fx::wav(1, 6, 22050, 16, 12, "", ""),
+        {"six channels", fx::wav(1, 6, 22050, 16, 12, "", samples),
          "WAVE sound has neither 1 nor 2 channels"},
-        {"24-bit samples", fx::wav(1, 1, 22050, 24, 3, "", ""),
+        {"24-bit samples", fx::wav(1, 1, 22050, 24, 3, "", samples),
          "WAVE samples neither 8 nor 16 bits"},
-        {"a block size that misfits", fx::wav(1, 2, 22050, 16, 2, "", ""),
+        {"a block size that misfits", fx::wav(1, 2, 22050, 16, 2, "", samples),
          "WAVE block size does not fit its samples"},
         // A division by the block size in SDL's IMA ADPCM decoder: SIGFPE.
         {"IMA ADPCM with blocks of 0", fx::wav(0x11, 1, 22050, 4, 0, ima505, adpcmData),
@@ -280,23 +282,121 @@ TEST(WavProblem, OnlySoundsSdlConvertsSafelyPass) {
         {"Microsoft ADPCM without its coefficients",
          fx::wav(2, 1, 22050, 4, 256, ms.substr(0, 6), adpcmData),
          "WAVE ADPCM format chunk too short"},
-        {"floating point", fx::wav(3, 1, 22050, 32, 4, "", ""), "WAVE encoding not PCM or ADPCM"},
+        {"floating point", fx::wav(3, 1, 22050, 32, 4, "", samples),
+         "WAVE encoding not PCM or ADPCM"},
         {"AIFF",
          "FORM\0\0\0\x40"
          "AIFFCOMM\0\0\0\x12",
          "not a RIFF WAVE file"},
         {"VOC", "Creative Voice File\x1a\x1a\0", "not a RIFF WAVE file"},
         {"the header cut short", fx::pcmWav(22050).substr(0, 30),
-         "WAVE chunk runs past the end of the file"},
-        {"no format chunk", std::string("RIFF\4\0\0\0WAVE", 12), "WAVE file has no format chunk"},
+         "WAVE format or data chunk missing or cut short"},
+        {"no format chunk", std::string("RIFF\4\0\0\0WAVE", 12),
+         "WAVE format or data chunk missing or cut short"},
         // The pad byte after an odd chunk may be missing at the end of the file.
         {"an odd last chunk without its pad byte",
-         std::string("RIFF\x0d\0\0\0WAVELIST\1\0\0\0x", 21), "WAVE file has no format chunk"},
+         std::string("RIFF\x0d\0\0\0WAVELIST\1\0\0\0x", 21),
+         "WAVE format or data chunk missing or cut short"},
+        // What SDL 1.2.15 reads is not what a pad-aware walk reads: no channels at 1 Hz, a
+        // stack overrun in its rate conversion.
+        {"a format at 1 Hz that only SDL 1.2.15 reads",
+         fx::wavReadTwoWays(fx::wav(1, 0, 1, 16, 2, "", "").substr(12, 24),
+                            fx::pcmFormatChunk(22050)),
+         "WAVE chunks read differently by SDL 1.2 and SDL 2"},
         {"a format chunk too short",
-         std::string("RIFF\x14\0\0\0WAVEfmt \x08\0\0\0", 20) + std::string(8, '\1'),
+         std::string("RIFF\x1e\0\0\0WAVEfmt \x08\0\0\0", 20) + std::string(8, '\1') +
+             std::string("data\2\0\0\0xx", 10),
          "WAVE format chunk too short"},
     };
     for (const Case& c : cases) EXPECT_EQ(assets::wavProblem(c.bytes), c.problem) << c.what;
+}
+
+std::string fmtChunk(std::uint32_t rate) {
+    return fx::pcmFormatChunk(rate);
+}
+std::string dataChunk() {
+    return fx::riffChunk("data", std::string(400, '\x10'));
+}
+
+constexpr std::uint32_t kGood = 22050;   // the format chunk one loader takes
+constexpr std::uint32_t kDecoy = 11025;  // the one the other may take instead
+
+std::string lists(int count) {
+    std::string b;
+    for (int i = 0; i < count; ++i) b += fx::riffChunk("LIST", "INFO");
+    return b;
+}
+
+// Each loader's walk of the chunk list, as wavChunks models it, checked against the
+// expected reading and against the SDL 1.2 this test runs on; the check refuses every file the
+// two would read differently.
+TEST(WavFormatChunk, EachLoaderTakesTheFormatChunkItsLibraryUses) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::uint32_t sdl12;  // the rate of the format chunk SDL 1.2.15 takes, 0 for none
+        std::uint32_t sdl2;   // the same for SDL 2
+    };
+    const std::string good = fmtChunk(kGood) + dataChunk();
+    const Case cases[] = {
+        {"the format chunk first", fx::riffWave(good), kGood, kGood},
+        {"an even LIST chunk first", fx::riffWave(fx::riffChunk("LIST", "INFO") + good), kGood,
+         kGood},
+        {"a fact chunk first", fx::riffWave(fx::riffChunk("fact", "\x90\x01\0\0") + good), kGood,
+         kGood},
+        {"an odd LIST chunk and its pad byte first",
+         fx::riffWave(fx::riffChunk("LIST", "abc") + good), 0, kGood},
+        {"an odd LIST chunk without its pad byte first",
+         fx::riffWave(fx::riffChunk("LIST", "abc", false) + good), kGood, 0},
+        {"an odd LIST chunk read as two chunk lists",
+         fx::wavReadTwoWays(fmtChunk(kDecoy), fmtChunk(kGood)), kDecoy, kGood},
+        {"two format chunks", fx::riffWave(fmtChunk(kDecoy) + good), kDecoy, kDecoy},
+        {"another kind of chunk first", fx::riffWave(fx::riffChunk("JUNK", "JUNK") + good), 0,
+         kGood},
+        {"an empty LIST chunk first", fx::riffWave(fx::riffChunk("LIST", "") + good), 0, kGood},
+        {"the data before the format", fx::riffWave(dataChunk() + good), 0, 0},
+        {"a RIFF length that ends before the first chunk", fx::riffWave(good, ttt_files::le32(4)),
+         kGood, 0},
+        {"a RIFF length of 0", fx::riffWave(good, ttt_files::le32(0)), kGood, kGood},
+        {"a RIFF length that reads WAVE", fx::riffWave(good, "WAVE"), 0, kGood},
+        {"an odd chunk between the format and the data",
+         fx::riffWave(fmtChunk(kGood) + fx::riffChunk("JUNK", "abc") + dataChunk()), 0, kGood},
+        {"the data cut short", fx::riffWave(good).substr(0, 100), 0, kGood},
+        {"no data", fx::riffWave(fmtChunk(kGood)), 0, 0},
+        // SDL 2 reads at most 10,000 chunks, the data chunk among them.
+        {"9,998 LIST chunks first", fx::riffWave(lists(9998) + good), kGood, kGood},
+        {"9,999 LIST chunks first", fx::riffWave(lists(9999) + good), kGood, 0},
+    };
+    const bool compat = ttt_probe::isSdl12Compat();
+    // The rate in the format chunk at `at`, or 0 for none.
+    const auto rateAt = [](const std::string& b, std::size_t at) {
+        return at == std::string::npos ? 0u : ttt_files::readLe32(b, at + 12);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint32_t sdl12 =
+            rateAt(c.bytes, assets::wavChunks(c.bytes, assets::WavLoader::Sdl12).format);
+        const std::uint32_t sdl2 =
+            rateAt(c.bytes, assets::wavChunks(c.bytes, assets::WavLoader::Sdl2).format);
+        EXPECT_EQ(sdl12, c.sdl12);
+        EXPECT_EQ(sdl2, c.sdl2);
+        // Every rate here converts safely, so the library in use may be given every file.
+        SDL_AudioSpec spec;
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        const SDL_AudioSpec* loaded =
+            SDL_LoadWAV_RW(SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size())), 1,
+                           &spec, &buffer, &length);
+        EXPECT_EQ(loaded ? std::uint32_t(loaded->freq) : 0u, compat ? c.sdl2 : c.sdl12)
+            << (compat ? "sdl12-compat (SDL 2's loader)" : "SDL 1.2.15") << ": "
+            << (loaded ? "" : SDL_GetError());
+        if (loaded) SDL_FreeWAV(buffer);
+        const bool agree = c.sdl12 == c.sdl2;
+        EXPECT_EQ(assets::wavProblem(c.bytes),
+                  !agree         ? "WAVE chunks read differently by SDL 1.2 and SDL 2"
+                  : c.sdl12 == 0 ? "WAVE format or data chunk missing or cut short"
+                                 : "");
+    }
 }
 
 TEST(WavProblem, ARefusedSoundIsSilentAndTheOtherStillLoads) {
@@ -357,5 +457,52 @@ TEST(AssetMutants, NoMutantCrashesOrHangsALoader) {
             err.text();
         }
         writeFile(file, original);
+    }
+}
+
+// Mutants that keep the structure of a PNG (CRCs and lengths made right) or a WAV, so that they
+// pass the chunk walks and reach libpng and SDL's WAV loader, and pictures of other formats in
+// a picture slot. None may crash or hang; a good share must reach the decoders, or the fuzz
+// tests nothing but the checks.
+TEST(AssetMutants, StructuredMutantsReachTheDecodersAndNeverCrashThem) {
+    const ttt_files::TempDir temp;
+    const std::string dir = temp.path();
+    for (const char* sub : {"/gfx", "/sound"}) mkdir((dir + sub).c_str(), 0755);
+    WorkIn in(dir);
+    const char* files[] = {"gfx/x.png", "gfx/tttboard.png", "sound/x.wav", "sound/o.wav"};
+    const std::vector<std::uint32_t> seeds = ttt_files::seedRange(20261224, 300);
+    for (const char* f : files) {
+        const std::string original = ttt_files::readFile(assetDir() + "/" + f);
+        const std::string file = f;
+        const bool picture = file.find(".png") != std::string::npos;
+        std::size_t reached = 0;
+        for (std::uint32_t seed : seeds) {
+            std::string how;
+            const std::string bytes = fx::structuredMutant(original, seed, how);
+            writeFile(file, bytes);
+            SCOPED_TRACE(file + ", " + ttt_files::seedNote(seed) + ": " + how);
+            CapturedStream err(2);
+            if (picture) {
+                reached += assets::pngProblem(bytes).empty();
+                SDL_FreeSurface(LoadSurface("./" + file));
+            } else {
+                reached += assets::wavProblem(bytes).empty();
+                SoundTable sounds{};
+                initSoundData(sounds);
+                for (Mix_Chunk* c : sounds) Mix_FreeChunk(c);
+            }
+            err.text();
+        }
+        if (seeds.size() > 1) {
+            EXPECT_GT(reached, seeds.size() / 4) << file;
+        }
+    }
+    for (std::uint32_t seed : seeds) {
+        std::string how;
+        writeFile("gfx/x.png", fx::foreignPicture(seed, how));
+        SCOPED_TRACE(ttt_files::seedNote(seed) + ": " + how);
+        CapturedStream err(2);
+        EXPECT_EQ(LoadSurface("./gfx/x.png"), nullptr);
+        EXPECT_EQ(err.text(), "Refused ./gfx/x.png: not a PNG picture");
     }
 }

@@ -94,6 +94,24 @@ INSTANTIATE_TEST_SUITE_P(
                                        kImaBlocks);
                     },
                     ""},
+        // Chunk lists that SDL 1.2.15 and a pad-aware walk read differently: SDL 1.2.15 took a
+        // format chunk the check never saw, of no channels at 1 Hz (a stack overrun) or of
+        // Microsoft ADPCM blocks of 0 bytes (a division by zero).
+        HostileCase{"Main_x_wav_read_two_ways_at_1_Hz", Edition::Main, "sound/x.wav",
+                    [] {
+                        return fx::wavReadTwoWays(fx::wav(1, 0, 1, 16, 2, "", "").substr(12, 24),
+                                                  fx::pcmFormatChunk(22050));
+                    },
+                    ""},
+        HostileCase{"Main_o_wav_read_two_ways_with_ADPCM_blocks_of_0", Edition::Main, "sound/o.wav",
+                    [] {
+                        const std::string coefficients =
+                            std::string("\x20\x00\xf4\x01\x07\x00", 6) + std::string(28, '\1');
+                        return fx::wavReadTwoWays(
+                            fx::wav(2, 1, 22050, 4, 0, coefficients, "").substr(12, 58),
+                            fx::pcmFormatChunk(22050));
+                    },
+                    ""},
         // Other formats in a picture slot, which SDL_image would recognise by content: a NULL
         // read in its XPM reader, an endless XCF load, a GIF declaring 65535 x 65535.
         HostileCase{
@@ -242,20 +260,27 @@ void PrintTo(const MutantCase& c, std::ostream* os) {
 
 class Mutants : public ::testing::TestWithParam<MutantCase> {};
 
-// A few mutants of each kind of file per run, in the real program; the headless suite runs many
-// more through the same loading routines. A failing seed is printed, to be kept as a case above.
+// A few mutants of each kind of file per run, in the real program, some byte by byte and some
+// keeping the file's structure; the headless suite runs many more through the same loading
+// routines. A failing seed is printed, to be kept as a case above.
 TEST_P(Mutants, LeaveTheGamePlayable) {
     const MutantCase c = GetParam();
     const std::string intact = original(c.file);
-    for (std::uint32_t seed : ttt_files::seedRange(20261222, 6)) {
-        std::string how;
-        AssetCopy assets;
-        assets.write(c.file, fx::mutant(intact, seed, how));
-        SCOPED_TRACE(std::string(c.file) + ", " + ttt_files::seedNote(seed) + ": " + how);
-        Game g(c.edition, assets.dir());
-        expectPlayableAndClosed(g, c.edition);
-        if (HasFailure()) return;
-    }
+    struct Run {
+        std::string (*make)(const std::string&, std::uint32_t, std::string&);
+        std::uint32_t first, count;
+    };
+    const Run runs[] = {{fx::mutant, 20261222, 6}, {fx::structuredMutant, 20261224, 3}};
+    for (const Run& run : runs)
+        for (std::uint32_t seed : ttt_files::seedRange(run.first, run.count)) {
+            std::string how;
+            AssetCopy assets;
+            assets.write(c.file, run.make(intact, seed, how));
+            SCOPED_TRACE(std::string(c.file) + ", " + ttt_files::seedNote(seed) + ": " + how);
+            Game g(c.edition, assets.dir());
+            expectPlayableAndClosed(g, c.edition);
+            if (HasFailure()) return;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKindOfFile, Mutants,

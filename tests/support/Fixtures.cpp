@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Files.h"
 
@@ -114,6 +115,33 @@ std::string pcmWav(std::uint32_t rate, unsigned channels) {
     return wav(1, channels, rate, 16, 2 * channels, "", data);
 }
 
+std::string riffChunk(const char* type, const std::string& data, bool pad) {
+    std::string chunk = type + le32(static_cast<std::uint32_t>(data.size())) + data;
+    if (pad && data.size() % 2 == 1) chunk += '\0';
+    return chunk;
+}
+
+std::string pcmFormatChunk(std::uint32_t rate, unsigned channels) {
+    return riffChunk("fmt ", le16(1) + le16(channels) + le32(rate) + le32(2 * channels * rate) +
+                                 le16(2 * channels) + le16(16));
+}
+
+std::string riffWave(const std::string& chunks, const std::string& length) {
+    return "RIFF" +
+           (length.empty() ? le32(static_cast<std::uint32_t>(chunks.size() + 4)) : length) +
+           "WAVE" + chunks;
+}
+
+std::string wavReadTwoWays(const std::string& sdl12Format, const std::string& sdl2Format) {
+    // Both read a LIST of one byte at 12. SDL 1.2.15 reads on at 21: a LIST that covers all of
+    // SDL 2's chunks, then its own format and data. SDL 2 skips a pad byte and reads at 22 a
+    // chunk "IST" of length 0, as the length's top byte is the LIST's first data byte, 0, and
+    // then its own chunks from 30, inside that LIST (of less than 256 bytes, for that).
+    const std::string inner = std::string(1, '\0') + sdl2Format + riffChunk("data", "..");
+    return riffWave(riffChunk("LIST", "x", false) + riffChunk("LIST", inner, false) + sdl12Format +
+                    riffChunk("data", std::string(400, '\x10')));
+}
+
 namespace {
 
 // Where the length fields of a PNG's or a RIFF file's chunks are.
@@ -176,6 +204,263 @@ std::string mutant(const std::string& bytes, std::uint32_t seed, std::string& ho
         }
     }
     return b;
+}
+
+namespace {
+
+std::string randomBytes(std::mt19937& random, std::size_t n) {
+    std::string b(n, '\0');
+    for (char& c : b) c = static_cast<char>(random());
+    return b;
+}
+
+template <typename T, std::size_t N>
+T pick(std::mt19937& random, const T (&values)[N]) {
+    return values[random() % N];
+}
+
+// Where a chunk goes, is dropped or doubled: any place in the list.
+std::size_t anyPlace(std::mt19937& random, std::size_t size) {
+    return size == 0 ? 0 : random() % size;
+}
+
+std::string pngMutant(const std::string& bytes, std::mt19937& random, std::string& how) {
+    std::vector<Chunk> chunks = pngChunks(bytes);
+    switch (random() % 6) {
+        case 0: {
+            // A header field: a side, the depth, the colour type, compression, filter or
+            // interlacing, to a value each reader treats differently.
+            std::string& h = chunks[0].data;
+            const std::size_t field = random() % 7;
+            if (field < 2) {
+                const std::uint32_t sides[] = {0,    1,     2,          4095,       4096,
+                                               4097, 65535, 0x7FFFFFFF, 0xFFFFFFFF, 0};
+                std::uint32_t v = pick(random, sides);
+                if (v == 0 && random() % 2) v = random() % 5000;
+                h.replace(4 * field, 4, be32(v));
+                how = std::string(field == 0 ? "width" : "height") + " set to " + std::to_string(v);
+            } else {
+                const unsigned values[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 16, 255};
+                const unsigned v = pick(random, values);
+                h[6 + field] = static_cast<char>(v);
+                how = "header byte " + std::to_string(6 + field) + " set to " + std::to_string(v);
+            }
+            break;
+        }
+        case 1: {
+            const std::size_t a = anyPlace(random, chunks.size());
+            const std::size_t b = anyPlace(random, chunks.size());
+            std::swap(chunks[a], chunks[b]);
+            how = "chunks " + std::to_string(a) + " and " + std::to_string(b) + " swapped";
+            break;
+        }
+        case 2: {
+            const std::size_t a = anyPlace(random, chunks.size());
+            const std::size_t to = anyPlace(random, chunks.size() + 1);
+            const Chunk copy = chunks[a];
+            chunks.insert(chunks.begin() + static_cast<long>(to), copy);
+            how = "chunk " + copy.type + " doubled at " + std::to_string(to);
+            break;
+        }
+        case 3: {
+            const std::size_t a = anyPlace(random, chunks.size());
+            how = "chunk " + chunks[a].type + " dropped";
+            chunks.erase(chunks.begin() + static_cast<long>(a));
+            break;
+        }
+        case 4: {
+            const char* types[] = {"tEXt", "zTXt", "iTXt", "iCCP", "PLTE", "tRNS", "bKGD",
+                                   "gAMA", "sBIT", "pHYs", "sRGB", "cHRM", "hIST", "sPLT",
+                                   "tIME", "IDAT", "acTL", "fcTL", "eXIf", "oFFs"};
+            const std::string type = pick(random, types);
+            const std::size_t to = 1 + anyPlace(random, chunks.size());
+            const std::size_t length = random() % 3 == 0 ? 0 : random() % 800;
+            chunks.insert(chunks.begin() + static_cast<long>(to),
+                          Chunk{type, randomBytes(random, length)});
+            how = "chunk " + type + " of " + std::to_string(length) + " bytes added at " +
+                  std::to_string(to);
+            break;
+        }
+        default: {
+            // One chunk's data changed, cut or lengthened, its CRC made right again.
+            const std::size_t a = anyPlace(random, chunks.size());
+            std::string& d = chunks[a].data;
+            const unsigned what = random() % 3;
+            if (what == 0 && !d.empty()) {
+                const int n = 1 + static_cast<int>(random() % 8);
+                for (int i = 0; i < n; ++i) d[random() % d.size()] = static_cast<char>(random());
+                how = "chunk " + chunks[a].type + ": " + std::to_string(n) + " bytes changed";
+            } else if (what == 1) {
+                d.resize(d.empty() ? 0 : random() % d.size());
+                how = "chunk " + chunks[a].type + " cut to " + std::to_string(d.size());
+            } else {
+                d += randomBytes(random, 1 + random() % 64);
+                how = "chunk " + chunks[a].type + " lengthened to " + std::to_string(d.size());
+            }
+            break;
+        }
+    }
+    return pngFromChunks(chunks);
+}
+
+struct RiffChunk {
+    std::string type;
+    std::string data;
+};
+
+std::vector<RiffChunk> riffChunks(const std::string& b) {
+    std::vector<RiffChunk> chunks;
+    for (std::size_t at = 12; at + 8 <= b.size();) {
+        const std::uint32_t n = readLe32(b, at + 4);
+        if (n > b.size() - at - 8) break;
+        chunks.push_back({b.substr(at, 4), b.substr(at + 8, n)});
+        at += 8 + n + (n & 1);
+    }
+    return chunks;
+}
+
+std::size_t formatIndex(const std::vector<RiffChunk>& chunks) {
+    for (std::size_t i = 0; i < chunks.size(); ++i)
+        if (chunks[i].type == "fmt ") return i;
+    return chunks.size();
+}
+
+std::string wavMutant(const std::string& bytes, std::mt19937& random, std::string& how) {
+    std::vector<RiffChunk> chunks = riffChunks(bytes);
+    const std::size_t f = formatIndex(chunks);
+    std::string riffLength;
+    bool pad = true;
+    switch (f == chunks.size() ? 6 : random() % 7) {
+        case 0: {
+            // One field of the format chunk, to a value each reader treats differently.
+            std::string& d = chunks[f].data;
+            if (d.size() < 16) d.resize(16, '\0');
+            struct Field {
+                const char* name;
+                std::size_t at;
+                bool wide;
+            };
+            const Field fields[] = {{"format", 0, false},      {"channels", 2, false},
+                                    {"rate", 4, true},         {"byte rate", 8, true},
+                                    {"block size", 12, false}, {"bits", 14, false}};
+            const Field field = pick(random, fields);
+            const std::uint32_t values[] = {0,     1,     2,      3,     4,        7,         8,
+                                            16,    17,    43,     255,   7999,     8000,      22050,
+                                            96000, 96001, 0xFFFE, 65535, 11289600, 0xFFFFFFFF};
+            std::uint32_t v = pick(random, values);
+            if (!field.wide) v &= 0xFFFF;
+            d.replace(field.at, field.wide ? 4 : 2, field.wide ? le32(v) : le16(v));
+            how = std::string(field.name) + " set to " + std::to_string(v);
+            break;
+        }
+        case 1: {
+            // A whole ADPCM format, so that mutants reach the ADPCM decoders.
+            const bool ms = random() % 2 == 0;
+            const unsigned channels = 1 + random() % 2;
+            const unsigned aligns[] = {0, 1, 7, 8, 14, 15, 16, 64, 256, 512, 2048, 65535};
+            const unsigned align = pick(random, aligns);
+            const unsigned perBlock =
+                random() % 2 ? random() % 65536 : (align * 2) / channels + (random() % 5);
+            std::string extra = le16(ms ? 32 : 2) + le16(perBlock);
+            if (ms) {
+                const unsigned coefficients = random() % 4 == 0 ? random() % 16 : 7;
+                extra += le16(coefficients) + randomBytes(random, 4 * (random() % 10));
+            }
+            chunks[f].data = le16(ms ? 2 : 0x11) + le16(channels) + le32(22050) +
+                             le32(22050 * align) + le16(align) + le16(4) + extra;
+            for (RiffChunk& c : chunks)
+                if (c.type == "data") c.data = randomBytes(random, random() % 4096);
+            how = std::string(ms ? "Microsoft" : "IMA") + " ADPCM, " + std::to_string(channels) +
+                  " channels, blocks of " + std::to_string(align) + ", " +
+                  std::to_string(perBlock) + " samples a block";
+            break;
+        }
+        case 2: {
+            const char* types[] = {"LIST", "fact", "JUNK", "data", "fmt ", "cue ", "bext"};
+            const std::string type = pick(random, types);
+            const std::size_t length = random() % 40;
+            const std::size_t to = random() % (f + 1);
+            pad = random() % 2 == 0;
+            chunks.insert(chunks.begin() + static_cast<long>(to),
+                          RiffChunk{type, randomBytes(random, length)});
+            how = "chunk " + type + " of " + std::to_string(length) + " bytes added at " +
+                  std::to_string(to) + (pad ? "" : ", no pad bytes");
+            break;
+        }
+        case 3: {
+            const std::size_t a = anyPlace(random, chunks.size());
+            const std::size_t b = anyPlace(random, chunks.size());
+            std::swap(chunks[a], chunks[b]);
+            how = "chunks " + std::to_string(a) + " and " + std::to_string(b) + " swapped";
+            break;
+        }
+        case 4: {
+            const std::size_t a = anyPlace(random, chunks.size());
+            const std::size_t to = anyPlace(random, chunks.size() + 1);
+            const RiffChunk copy = chunks[a];
+            chunks.insert(chunks.begin() + static_cast<long>(to), copy);
+            how = "chunk " + copy.type + " doubled at " + std::to_string(to);
+            break;
+        }
+        case 5: {
+            const std::size_t a = anyPlace(random, chunks.size());
+            how = "chunk " + chunks[a].type + " dropped";
+            chunks.erase(chunks.begin() + static_cast<long>(a));
+            break;
+        }
+        default: {
+            const char* lengths[] = {"\0\0\0\0", "\4\0\0\0", "WAVE", "\xff\xff\xff\xff",
+                                     "\x10\0\0\0"};
+            riffLength = std::string(pick(random, lengths), 4);
+            how = "RIFF length set to " + std::to_string(readLe32(riffLength, 0));
+            break;
+        }
+    }
+    std::string body;
+    for (const RiffChunk& c : chunks) body += riffChunk(c.type.c_str(), c.data, pad);
+    return riffWave(body, riffLength);
+}
+
+}  // namespace
+
+std::string structuredMutant(const std::string& bytes, std::uint32_t seed, std::string& how) {
+    std::mt19937 random(seed);
+    if (bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return pngMutant(bytes, random, how);
+    if (bytes.compare(0, 4, "RIFF") == 0) return wavMutant(bytes, random, how);
+    return mutant(bytes, seed, how);
+}
+
+std::string foreignPicture(std::uint32_t seed, std::string& how) {
+    std::mt19937 random(seed);
+    const std::uint32_t sides[] = {0, 1, 16, 65535, 0x7FFF, 0xFFFFFFFF};
+    const std::uint32_t w = pick(random, sides);
+    const std::uint32_t h = pick(random, sides);
+    struct Format {
+        const char* name;
+        std::string header;
+    };
+    const Format formats[] = {
+        {"XPM", "/* XPM */\nstatic char *x[] = {\"" + std::to_string(w) + " " + std::to_string(h) +
+                    " 1 1\", \"a c #000\", \""},
+        {"XCF", std::string("gimp xcf file\0", 14) + be32(w) + be32(h) + be32(0)},
+        {"PCX", std::string("\x0a\x05\x01\x08\0\0\0\0", 8) + le16(w) + le16(h)},
+        {"GIF", "GIF89a" + le16(w) + le16(h) + std::string("\x80\0\0", 3)},
+        {"BMP",
+         "BM" + le32(0) + le32(0) + le32(54) + le32(40) + le32(w) + le32(h) + le16(1) + le16(8)},
+        {"TIFF", std::string("II*\0\x08\0\0\0", 8) + le16(2) + le16(256) + le16(4) + le32(1) +
+                     le32(w) + le16(257) + le16(4) + le32(1) + le32(h)},
+        {"JPEG", std::string("\xff\xd8\xff\xc0\0\x11\x08", 7) + be32((h << 16) | (w & 0xFFFF))},
+        {"LBM", "FORM" + be32(100) + "ILBMBMHD" + be32(20) + be32((w << 16) | (h & 0xFFFF))},
+        {"PNM", "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n"},
+        {"ICO", std::string("\0\0\1\0\1\0", 6) + std::string(1, char(w)) + std::string(1, char(h)) +
+                    std::string(14, '\0')},
+        {"WEBP", "RIFF" + le32(100) + "WEBPVP8 " + le32(80)},
+    };
+    const Format& f = pick(random, formats);
+    const std::size_t tail = random() % 200;
+    how = std::string(f.name) + " declaring " + std::to_string(w) + " x " + std::to_string(h) +
+          ", " + std::to_string(tail) + " random bytes after";
+    return f.header + randomBytes(random, tail);
 }
 
 }  // namespace ttt_fixture

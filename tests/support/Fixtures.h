@@ -27,8 +27,29 @@ std::string wav(unsigned format, unsigned channels, std::uint32_t rate, unsigned
 // A short PCM sound, 16-bit mono at the given rate.
 std::string pcmWav(std::uint32_t rate, unsigned channels = 1);
 
+// RIFF WAVE files chunk by chunk: a chunk, padded to an even length unless `pad` is false; a
+// mono or stereo 16-bit PCM format chunk; a file of `chunks` whose RIFF length is its own
+// unless given.
+std::string riffChunk(const char* type, const std::string& data, bool pad = true);
+std::string pcmFormatChunk(std::uint32_t rate, unsigned channels = 1);
+std::string riffWave(const std::string& chunks, const std::string& length = "");
+// A WAVE file that SDL 1.2.15 (no pad byte after an odd chunk, only LIST and fact skipped) and
+// SDL 2 (a pad byte, any chunk skipped) read as two chunk lists, each with a format chunk of
+// its own. Each format chunk is given whole, with its header; SDL 2's under 200 bytes.
+std::string wavReadTwoWays(const std::string& sdl12Format, const std::string& sdl2Format);
+
 // A mutant of an asset file: a few bytes changed, the file cut short, or, in a PNG or RIFF file,
 // one chunk's length field rewritten. `how` tells which.
 std::string mutant(const std::string& bytes, std::uint32_t seed, std::string& how);
+
+// A mutant that keeps the file's structure well enough to reach the decoders: in a PNG, a
+// header field, the chunks' order, a chunk added, dropped, doubled or changed, and every CRC
+// and length made right again; in a WAV, a format field (or a whole ADPCM format), chunks
+// added before the format, reordered, doubled or dropped, the RIFF length or the data cut.
+std::string structuredMutant(const std::string& bytes, std::uint32_t seed, std::string& how);
+
+// A small file of another picture format than PNG (XPM, XCF, PCX, GIF, BMP, TIFF, JPEG, LBM,
+// PNM, ICO, WEBP), with a header that declares odd sizes and random bytes after it.
+std::string foreignPicture(std::uint32_t seed, std::string& how);
 
 }  // namespace ttt_fixture
