@@ -178,6 +178,68 @@ INSTANTIATE_TEST_SUITE_P(Assets, Fifo,
                                              info.param.file);
                          });
 
+// ---- A file swapped between the look and the load ----------------------------------------------
+
+struct SwapCase {
+    Edition edition;
+    const char* file;
+    bool fifo;        // a FIFO put in its place; otherwise a sound at 1 Hz, or an XCF picture
+    const char* log;  // the opens of the path: "look" for the game's own, "open" for a library's
+};
+void PrintTo(const SwapCase& c, std::ostream* os) {
+    *os << editionName(c.edition) << " " << c.file << (c.fifo ? " swapped for a FIFO" : "");
+}
+
+class SwappedFile : public ::testing::TestWithParam<SwapCase> {};
+
+// Another file is put in place of an asset the moment the game has first opened it, after its
+// look at the file and before the library loads it. The library must load what was looked at:
+// an open of its own would block on the FIFO for ever, or hand it the file the check never saw.
+// So the path is never opened but by the game's own non-blocking look, and the game plays as
+// with the intact file. The two fonts are one file: the second is looked at after the swap and
+// refused, without blocking.
+TEST_P(SwappedFile, IsNeverOpenedAgainBetweenTheLookAndTheLoad) {
+    const SwapCase c = GetParam();
+    AssetCopy assets;
+    const std::string file = c.file;
+    const std::string swap = assets.path("swap-in");
+    if (c.fifo) {
+        ASSERT_EQ(mkfifo(swap.c_str(), 0644), 0);
+    } else if (file.find(".wav") != std::string::npos) {
+        assets.write("swap-in", fx::pcmWav(1));
+    } else {
+        assets.write("swap-in", std::string("gimp xcf file\0\0\0\0\x10\0\0\0\x10\0\0\0\0", 26));
+    }
+    const std::string log = assets.path("swap.log");
+    const char* asan = getenv("ASAN_OPTIONS");
+    Game g(c.edition, assets.dir(),
+           {std::string("LD_PRELOAD=") + TTT_SWAP_ON_OPEN, "TTT_SWAP_PATH=./" + file,
+            "TTT_SWAP_WITH=" + swap, "TTT_SWAP_LOG=" + log,
+            // A preloaded library of no sanitizer comes before the sanitizers' runtime.
+            std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                "verify_asan_link_order=0"});
+    expectPlayableAndClosed(g, c.edition);
+    EXPECT_EQ(g.err(), "");
+    EXPECT_EQ(ttt_files::readFile(log), c.log);
+}
+
+const char kOnce[] = "look\nswapped\n";
+const char kTwoFonts[] = "look\nswapped\nlook\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Assets, SwappedFile,
+    ::testing::Values(SwapCase{Edition::Main, "sound/x.wav", false, kOnce},
+                      SwapCase{Edition::Main, "sound/o.wav", true, kOnce},
+                      SwapCase{Edition::Main, "gfx/x.png", true, kOnce},
+                      SwapCase{Edition::Main, "gfx/o.png", false, kOnce},
+                      SwapCase{Edition::Main, "font/arcade.ttf", true, kTwoFonts},
+                      SwapCase{Edition::Classic, "images/o.png", true, kOnce},
+                      SwapCase{Edition::Classic, "font/arcade.ttf", true, kTwoFonts}),
+    [](const auto& info) {
+        return testName(editionName(info.param.edition) + "_" + info.param.file +
+                        (info.param.fifo ? "_for_a_FIFO" : "_for_another_file"));
+    });
+
 // ---- A closed standard error
 // ----------------------------------------------------------------------
 
