@@ -138,6 +138,40 @@ INSTANTIATE_TEST_SUITE_P(
                     ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- Text chunks that take minutes to inflate ------------------------------------------------
+
+class TextChunkBomb : public ::testing::TestWithParam<Edition> {};
+
+// Every picture with 999 zTXt chunks, each inflating to 7.9 MB: libpng took 35 s over one such
+// picture, and the game ignored SIGTERM for minutes. The game starts in its usual time, and
+// its menu shows the pictures as they are without the text chunks.
+TEST_P(TextChunkBomb, EveryPictureFullOfCompressedTextStillStartsAtOnce) {
+    const Edition edition = GetParam();
+    const fx::Chunk text = fx::compressedText(7900000);
+    AssetCopy assets;
+    const char* dir = edition == Edition::Main ? "gfx" : "images";
+    for (const char* name : {"tttboard", "gbutton", "bbutton", "x", "o", "obutton"}) {
+        const std::string file = std::string(dir) + "/" + name + ".png";
+        if (edition == Edition::Classic && std::string(name) == "obutton") continue;
+        std::vector<fx::Chunk> chunks = fx::pngChunks(original(file));
+        chunks.insert(chunks.begin() + 1, 999, text);
+        assets.write(file, fx::pngFromChunks(chunks));
+    }
+    EditionPictures look(edition);
+    Game g(edition, assets.dir());
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(g.waitForWindow(std::chrono::seconds(10 * TTT_SLOWDOWN)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5 * TTT_SLOWDOWN))
+        << "the first frame came late";
+    EXPECT_TRUE(g.waitUntil([&] { return menuShown(g, look); }));
+    closeAndExpectEnded(g);
+    EXPECT_EQ(g.err(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, TextChunkBomb,
+                         ::testing::Values(Edition::Main, Edition::Classic),
+                         [](const auto& info) { return editionName(info.param); });
+
 // ---- Things that are not regular files ----------------------------------------------------------
 
 struct FifoCase {

@@ -1,6 +1,8 @@
 // Fixtures: small picture and sound files made by the tests.
 #include "Fixtures.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -54,6 +56,16 @@ std::string pngFromChunks(const std::vector<Chunk>& chunks) {
         out += be32(static_cast<std::uint32_t>(c.data.size())) + c.type + c.data +
                be32(crc32(c.type + c.data));
     return out;
+}
+
+Chunk compressedText(std::size_t inflated) {
+    const std::string text(inflated, 'x');
+    uLongf size = compressBound(text.size());
+    std::string packed(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(&packed[0]), &size,
+              reinterpret_cast<const Bytef*>(text.data()), text.size(), Z_BEST_COMPRESSION);
+    packed.resize(size);
+    return {"zTXt", std::string("Comment\0\0", 9) + packed};
 }
 
 std::vector<Chunk> pngChunks(const std::string& file) {

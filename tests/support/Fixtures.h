@@ -19,6 +19,8 @@ struct Chunk {
 };
 std::vector<Chunk> pngChunks(const std::string& file);
 std::string pngFromChunks(const std::vector<Chunk>& chunks);
+// A zTXt chunk whose text inflates to `inflated` bytes, at zlib's best compression.
+Chunk compressedText(std::size_t inflated);
 
 // A WAV file: format tag (1 PCM, 2 Microsoft ADPCM, 0x11 IMA ADPCM), channels, rate, bits,
 // block size, extra bytes of the format chunk, and the sound data.
