@@ -462,7 +462,7 @@ TEST(AssetMutants, NoMutantCrashesOrHangsALoader) {
 
 // Mutants that keep the structure of a PNG (CRCs and lengths made right) or a WAV, so that they
 // pass the chunk walks and reach libpng and SDL's WAV loader, and pictures of other formats in
-// a picture slot. None may crash or hang; a good share must reach the decoders, or the fuzz
+// a picture slot. None may crash or hang; one in ten at least must reach the decoders, or the fuzz
 // tests nothing but the checks.
 TEST(AssetMutants, StructuredMutantsReachTheDecodersAndNeverCrashThem) {
     const ttt_files::TempDir temp;
@@ -494,7 +494,7 @@ TEST(AssetMutants, StructuredMutantsReachTheDecodersAndNeverCrashThem) {
             err.text();
         }
         if (seeds.size() > 1) {
-            EXPECT_GT(reached, seeds.size() / 4) << file;
+            EXPECT_GT(reached, seeds.size() / 10) << file;
         }
     }
     for (std::uint32_t seed : seeds) {

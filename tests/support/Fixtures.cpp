@@ -236,9 +236,33 @@ std::size_t anyPlace(std::mt19937& random, std::size_t size) {
     return size == 0 ? 0 : random() % size;
 }
 
+// One change to the list itself: two chunks swapped, one doubled or one dropped.
+void reshuffle(std::vector<Chunk>& chunks, std::mt19937& random, std::string& how) {
+    const std::size_t a = anyPlace(random, chunks.size());
+    switch (random() % 3) {
+        case 0: {
+            const std::size_t b = anyPlace(random, chunks.size());
+            std::swap(chunks[a], chunks[b]);
+            how = "chunks " + std::to_string(a) + " and " + std::to_string(b) + " swapped";
+            break;
+        }
+        case 1: {
+            const std::size_t to = anyPlace(random, chunks.size() + 1);
+            const Chunk copy = chunks[a];
+            chunks.insert(chunks.begin() + static_cast<long>(to), copy);
+            how = "chunk " + copy.type + " doubled at " + std::to_string(to);
+            break;
+        }
+        default:
+            how = "chunk " + chunks[a].type + " dropped";
+            chunks.erase(chunks.begin() + static_cast<long>(a));
+            break;
+    }
+}
+
 std::string pngMutant(const std::string& bytes, std::mt19937& random, std::string& how) {
     std::vector<Chunk> chunks = pngChunks(bytes);
-    switch (random() % 6) {
+    switch (random() % 4) {
         case 0: {
             // A header field: a side, the depth, the colour type, compression, filter or
             // interlacing, to a value each reader treats differently.
@@ -259,28 +283,10 @@ std::string pngMutant(const std::string& bytes, std::mt19937& random, std::strin
             }
             break;
         }
-        case 1: {
-            const std::size_t a = anyPlace(random, chunks.size());
-            const std::size_t b = anyPlace(random, chunks.size());
-            std::swap(chunks[a], chunks[b]);
-            how = "chunks " + std::to_string(a) + " and " + std::to_string(b) + " swapped";
+        case 1:
+            reshuffle(chunks, random, how);
             break;
-        }
         case 2: {
-            const std::size_t a = anyPlace(random, chunks.size());
-            const std::size_t to = anyPlace(random, chunks.size() + 1);
-            const Chunk copy = chunks[a];
-            chunks.insert(chunks.begin() + static_cast<long>(to), copy);
-            how = "chunk " + copy.type + " doubled at " + std::to_string(to);
-            break;
-        }
-        case 3: {
-            const std::size_t a = anyPlace(random, chunks.size());
-            how = "chunk " + chunks[a].type + " dropped";
-            chunks.erase(chunks.begin() + static_cast<long>(a));
-            break;
-        }
-        case 4: {
             const char* types[] = {"tEXt", "zTXt", "iTXt", "iCCP", "PLTE", "tRNS", "bKGD",
                                    "gAMA", "sBIT", "pHYs", "sRGB", "cHRM", "hIST", "sPLT",
                                    "tIME", "IDAT", "acTL", "fcTL", "eXIf", "oFFs"};
@@ -315,13 +321,8 @@ std::string pngMutant(const std::string& bytes, std::mt19937& random, std::strin
     return pngFromChunks(chunks);
 }
 
-struct RiffChunk {
-    std::string type;
-    std::string data;
-};
-
-std::vector<RiffChunk> riffChunks(const std::string& b) {
-    std::vector<RiffChunk> chunks;
+std::vector<Chunk> riffChunks(const std::string& b) {
+    std::vector<Chunk> chunks;
     for (std::size_t at = 12; at + 8 <= b.size();) {
         const std::uint32_t n = readLe32(b, at + 4);
         if (n > b.size() - at - 8) break;
@@ -331,18 +332,18 @@ std::vector<RiffChunk> riffChunks(const std::string& b) {
     return chunks;
 }
 
-std::size_t formatIndex(const std::vector<RiffChunk>& chunks) {
+std::size_t formatIndex(const std::vector<Chunk>& chunks) {
     for (std::size_t i = 0; i < chunks.size(); ++i)
         if (chunks[i].type == "fmt ") return i;
     return chunks.size();
 }
 
 std::string wavMutant(const std::string& bytes, std::mt19937& random, std::string& how) {
-    std::vector<RiffChunk> chunks = riffChunks(bytes);
+    std::vector<Chunk> chunks = riffChunks(bytes);
     const std::size_t f = formatIndex(chunks);
     std::string riffLength;
     bool pad = true;
-    switch (f == chunks.size() ? 6 : random() % 7) {
+    switch (f == chunks.size() ? 4 : random() % 5) {
         case 0: {
             // One field of the format chunk, to a value each reader treats differently.
             std::string& d = chunks[f].data;
@@ -380,7 +381,7 @@ std::string wavMutant(const std::string& bytes, std::mt19937& random, std::strin
             }
             chunks[f].data = le16(ms ? 2 : 0x11) + le16(channels) + le32(22050) +
                              le32(22050 * align) + le16(align) + le16(4) + extra;
-            for (RiffChunk& c : chunks)
+            for (Chunk& c : chunks)
                 if (c.type == "data") c.data = randomBytes(random, random() % 4096);
             how = std::string(ms ? "Microsoft" : "IMA") + " ADPCM, " + std::to_string(channels) +
                   " channels, blocks of " + std::to_string(align) + ", " +
@@ -394,32 +395,14 @@ std::string wavMutant(const std::string& bytes, std::mt19937& random, std::strin
             const std::size_t to = random() % (f + 1);
             pad = random() % 2 == 0;
             chunks.insert(chunks.begin() + static_cast<long>(to),
-                          RiffChunk{type, randomBytes(random, length)});
+                          Chunk{type, randomBytes(random, length)});
             how = "chunk " + type + " of " + std::to_string(length) + " bytes added at " +
                   std::to_string(to) + (pad ? "" : ", no pad bytes");
             break;
         }
-        case 3: {
-            const std::size_t a = anyPlace(random, chunks.size());
-            const std::size_t b = anyPlace(random, chunks.size());
-            std::swap(chunks[a], chunks[b]);
-            how = "chunks " + std::to_string(a) + " and " + std::to_string(b) + " swapped";
+        case 3:
+            reshuffle(chunks, random, how);
             break;
-        }
-        case 4: {
-            const std::size_t a = anyPlace(random, chunks.size());
-            const std::size_t to = anyPlace(random, chunks.size() + 1);
-            const RiffChunk copy = chunks[a];
-            chunks.insert(chunks.begin() + static_cast<long>(to), copy);
-            how = "chunk " + copy.type + " doubled at " + std::to_string(to);
-            break;
-        }
-        case 5: {
-            const std::size_t a = anyPlace(random, chunks.size());
-            how = "chunk " + chunks[a].type + " dropped";
-            chunks.erase(chunks.begin() + static_cast<long>(a));
-            break;
-        }
         default: {
             const char* lengths[] = {"\0\0\0\0", "\4\0\0\0", "WAVE", "\xff\xff\xff\xff",
                                      "\x10\0\0\0"};
@@ -429,7 +412,7 @@ std::string wavMutant(const std::string& bytes, std::mt19937& random, std::strin
         }
     }
     std::string body;
-    for (const RiffChunk& c : chunks) body += riffChunk(c.type.c_str(), c.data, pad);
+    for (const Chunk& c : chunks) body += riffChunk(c.type.c_str(), c.data, pad);
     return riffWave(body, riffLength);
 }
 
