@@ -34,19 +34,25 @@ const char kPngSignature[] = "\x89PNG\r\n\x1a\n";
 
 }  // namespace
 
-FileLook readRegularFile(const char* path) {
+OpenedFile openRegularFile(const char* path) {
     struct stat st;
-    if (stat(path, &st) != 0) return {Look::Missing, "", ""};
-    // A FIFO would block the open for ever, a device could be anything: neither is opened.
-    if (!S_ISREG(st.st_mode)) return {Look::Refused, "", "not a regular file"};
-    if (st.st_size > kMaxFileBytes) return {Look::Refused, "", "file too large"};
+    if (stat(path, &st) != 0) return {Look::Missing, -1, ""};
+    if (!S_ISREG(st.st_mode)) return {Look::Refused, -1, "not a regular file"};
+    if (st.st_size > kMaxFileBytes) return {Look::Refused, -1, "file too large"};
     // Non-blocking, and looked at again once open, in case the path changed in between.
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {Look::Missing, "", ""};
+    if (fd < 0) return {Look::Missing, -1, ""};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
         close(fd);
-        return {Look::Refused, "", S_ISREG(st.st_mode) ? "file too large" : "not a regular file"};
+        return {Look::Refused, -1, S_ISREG(st.st_mode) ? "file too large" : "not a regular file"};
     }
+    return {Look::Read, fd, ""};
+}
+
+FileLook readRegularFile(const char* path) {
+    const OpenedFile opened = openRegularFile(path);
+    if (opened.look != Look::Read) return {opened.look, "", opened.why};
+    const int fd = opened.fd;
     std::string bytes;
     char buffer[8192];
     for (;;) {

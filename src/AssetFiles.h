@@ -26,7 +26,17 @@ struct FileLook {
     std::string why;    // the reason, when refused
 };
 
-// Looks at `path` without opening anything but a regular file, and reads it when it is one.
+// Opens `path` for reading when it is a regular file of at most kMaxFileBytes, without opening
+// anything else: a FIFO would block the open for ever, a device could be anything. `fd` is the
+// open descriptor when `look` is Read, and -1 otherwise.
+struct OpenedFile {
+    Look look;
+    int fd;
+    std::string why;  // the reason, when refused
+};
+OpenedFile openRegularFile(const char* path);
+
+// Looks at `path` as openRegularFile does, and reads it when it is a regular file.
 FileLook readRegularFile(const char* path);
 
 // Why these bytes are not a PNG file SDL_image's PNG loader can be given safely, or "" when

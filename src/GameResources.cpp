@@ -1,8 +1,6 @@
 // GameResources: the fixed tables of pictures, fonts, texts and sounds, and library start and stop.
 #include "GameResources.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -142,16 +140,15 @@ void openDisplay(std::array<SDL_Surface*, N>& images) {
     }
 }
 
-// The font file opened once, without blocking, and read by SDL_ttf through that same descriptor
-// only if it is a regular file: a FIFO, or one swapped in after a look, would block the start
-// for ever. Null when the file is missing or not regular, as a font that failed to open.
+// The font file opened once, only if it is a regular file, and read by SDL_ttf through that same
+// descriptor: a FIFO, or one swapped in after a look, would block the start for ever. Null when
+// the file is missing or refused, as a font that failed to open.
 TTF_Font* openFont(int points) {
-    const int fd = open(kFontFile, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat st;
-    std::FILE* file = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "rb") : nullptr;
+    const assets::OpenedFile opened = assets::openRegularFile(kFontFile);
+    if (opened.look != assets::Look::Read) return nullptr;
+    std::FILE* file = fdopen(opened.fd, "rb");
     if (file == nullptr) {
-        close(fd);
+        close(opened.fd);
         return nullptr;
     }
     SDL_RWops* stream = SDL_RWFromFP(file, 1);

@@ -217,8 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Assets, Fifo,
 struct SwapCase {
     Edition edition;
     const char* file;
-    bool fifo;        // a FIFO put in its place; otherwise a sound at 1 Hz, or an XCF picture
-    const char* log;  // the opens of the path: "look" for the game's own, "open" for a library's
+    bool fifo;  // a FIFO put in its place; otherwise a sound at 1 Hz, or an XCF picture
 };
 void PrintTo(const SwapCase& c, std::ostream* os) {
     *os << editionName(c.edition) << " " << c.file << (c.fifo ? " swapped for a FIFO" : "");
@@ -230,8 +229,8 @@ class SwappedFile : public ::testing::TestWithParam<SwapCase> {};
 // look at the file and before the library loads it. The library must load what was looked at:
 // an open of its own would block on the FIFO for ever, or hand it the file the check never saw.
 // So the path is never opened but by the game's own non-blocking look, and the game plays as
-// with the intact file. The two fonts are one file: the second is looked at after the swap and
-// refused, without blocking.
+// with the intact file. The two fonts are one file: the second look, after the swap, finds the
+// FIFO and refuses it without opening it.
 TEST_P(SwappedFile, IsNeverOpenedAgainBetweenTheLookAndTheLoad) {
     const SwapCase c = GetParam();
     AssetCopy assets;
@@ -254,25 +253,23 @@ TEST_P(SwappedFile, IsNeverOpenedAgainBetweenTheLookAndTheLoad) {
                 "verify_asan_link_order=0"});
     expectPlayableAndClosed(g, c.edition);
     EXPECT_EQ(g.err(), "");
-    EXPECT_EQ(ttt_files::readFile(log), c.log);
+    // "look" for each of the game's own opens, "open" for any other.
+    EXPECT_EQ(ttt_files::readFile(log), "look\nswapped\n");
 }
 
-const char kOnce[] = "look\nswapped\n";
-const char kTwoFonts[] = "look\nswapped\nlook\n";
-
-INSTANTIATE_TEST_SUITE_P(
-    Assets, SwappedFile,
-    ::testing::Values(SwapCase{Edition::Main, "sound/x.wav", false, kOnce},
-                      SwapCase{Edition::Main, "sound/o.wav", true, kOnce},
-                      SwapCase{Edition::Main, "gfx/x.png", true, kOnce},
-                      SwapCase{Edition::Main, "gfx/o.png", false, kOnce},
-                      SwapCase{Edition::Main, "font/arcade.ttf", true, kTwoFonts},
-                      SwapCase{Edition::Classic, "images/o.png", true, kOnce},
-                      SwapCase{Edition::Classic, "font/arcade.ttf", true, kTwoFonts}),
-    [](const auto& info) {
-        return testName(editionName(info.param.edition) + "_" + info.param.file +
-                        (info.param.fifo ? "_for_a_FIFO" : "_for_another_file"));
-    });
+INSTANTIATE_TEST_SUITE_P(Assets, SwappedFile,
+                         ::testing::Values(SwapCase{Edition::Main, "sound/x.wav", false},
+                                           SwapCase{Edition::Main, "sound/o.wav", true},
+                                           SwapCase{Edition::Main, "gfx/x.png", true},
+                                           SwapCase{Edition::Main, "gfx/o.png", false},
+                                           SwapCase{Edition::Main, "font/arcade.ttf", true},
+                                           SwapCase{Edition::Classic, "images/o.png", true},
+                                           SwapCase{Edition::Classic, "font/arcade.ttf", true}),
+                         [](const auto& info) {
+                             return testName(
+                                 editionName(info.param.edition) + "_" + info.param.file +
+                                 (info.param.fifo ? "_for_a_FIFO" : "_for_another_file"));
+                         });
 
 // ---- A closed standard error
 // ----------------------------------------------------------------------
