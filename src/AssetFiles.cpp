@@ -116,7 +116,7 @@ namespace {
 
 // SDL 1.2.15 takes the first chunk that is neither LIST nor fact for the format chunk, and the
 // first "data" chunk after it for the data, with no pad byte after an odd length. It reads
-// every chunk up to the data whole, and a read of none fails.
+// every chunk up to the data whole, and fails on an empty one, whose read of nothing fails.
 WavChunks sdl12Chunks(const std::string& b) {
     // A RIFF length that reads "WAVE" passes for a file without its RIFF tag: the form type then
     // stands where the first chunk should, and the file fails.

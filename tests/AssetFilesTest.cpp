@@ -311,9 +311,6 @@ TEST(WavProblem, OnlySoundsSdlConvertsSafelyPass) {
     for (const Case& c : cases) EXPECT_EQ(assets::wavProblem(c.bytes), c.problem) << c.what;
 }
 
-std::string fmtChunk(std::uint32_t rate) {
-    return fx::pcmFormatChunk(rate);
-}
 std::string dataChunk() {
     return fx::riffChunk("data", std::string(400, '\x10'));
 }
@@ -330,14 +327,14 @@ std::string lists(int count) {
 // Each loader's walk of the chunk list, as wavChunks models it, checked against the
 // expected reading and against the SDL 1.2 this test runs on; the check refuses every file the
 // two would read differently.
-TEST(WavFormatChunk, EachLoaderTakesTheFormatChunkItsLibraryUses) {
+TEST(WavChunks, EachLoaderTakesTheChunksItsLibraryUses) {
     struct Case {
         const char* what;
         std::string bytes;
         std::uint32_t sdl12;  // the rate of the format chunk SDL 1.2.15 takes, 0 for none
         std::uint32_t sdl2;   // the same for SDL 2
     };
-    const std::string good = fmtChunk(kGood) + dataChunk();
+    const std::string good = fx::pcmFormatChunk(kGood) + dataChunk();
     const Case cases[] = {
         {"the format chunk first", fx::riffWave(good), kGood, kGood},
         {"an even LIST chunk first", fx::riffWave(fx::riffChunk("LIST", "INFO") + good), kGood,
@@ -349,8 +346,8 @@ TEST(WavFormatChunk, EachLoaderTakesTheFormatChunkItsLibraryUses) {
         {"an odd LIST chunk without its pad byte first",
          fx::riffWave(fx::riffChunk("LIST", "abc", false) + good), kGood, 0},
         {"an odd LIST chunk read as two chunk lists",
-         fx::wavReadTwoWays(fmtChunk(kDecoy), fmtChunk(kGood)), kDecoy, kGood},
-        {"two format chunks", fx::riffWave(fmtChunk(kDecoy) + good), kDecoy, kDecoy},
+         fx::wavReadTwoWays(fx::pcmFormatChunk(kDecoy), fx::pcmFormatChunk(kGood)), kDecoy, kGood},
+        {"two format chunks", fx::riffWave(fx::pcmFormatChunk(kDecoy) + good), kDecoy, kDecoy},
         {"another kind of chunk first", fx::riffWave(fx::riffChunk("JUNK", "JUNK") + good), 0,
          kGood},
         {"an empty LIST chunk first", fx::riffWave(fx::riffChunk("LIST", "") + good), 0, kGood},
@@ -360,9 +357,10 @@ TEST(WavFormatChunk, EachLoaderTakesTheFormatChunkItsLibraryUses) {
         {"a RIFF length of 0", fx::riffWave(good, ttt_files::le32(0)), kGood, kGood},
         {"a RIFF length that reads WAVE", fx::riffWave(good, "WAVE"), 0, kGood},
         {"an odd chunk between the format and the data",
-         fx::riffWave(fmtChunk(kGood) + fx::riffChunk("JUNK", "abc") + dataChunk()), 0, kGood},
+         fx::riffWave(fx::pcmFormatChunk(kGood) + fx::riffChunk("JUNK", "abc") + dataChunk()), 0,
+         kGood},
         {"the data cut short", fx::riffWave(good).substr(0, 100), 0, kGood},
-        {"no data", fx::riffWave(fmtChunk(kGood)), 0, 0},
+        {"no data", fx::riffWave(fx::pcmFormatChunk(kGood)), 0, 0},
         // SDL 2 reads at most 10,000 chunks, the data chunk among them.
         {"9,998 LIST chunks first", fx::riffWave(lists(9998) + good), kGood, kGood},
         {"9,999 LIST chunks first", fx::riffWave(lists(9999) + good), kGood, 0},
