@@ -151,7 +151,7 @@ TTF_Font* openFont(int points) {
         close(opened.fd);
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromFP(file, 1);
+    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
     if (stream == nullptr) {
         std::fclose(file);
         return nullptr;

@@ -35,7 +35,6 @@ void updateGameStats(SDL_Event event, Board& board, ImageTable& images, const Fo
 namespace {
 // The design's name for the size of a score's text buffer: "255" and its terminator fit.
 constexpr int s_size = 5;
-constexpr SDL_Color kNumberColour = {255, 255, 255, 0};
 
 // Where the three numbers go: each 25 pixels below its label, laid out from the board picture.
 struct TallyPlace {

@@ -36,6 +36,9 @@ bool scoreFinishedGame(const SDL_Event& event, const Board& board, GameStats& st
 void updateGameStats(SDL_Event event, Board& board, ImageTable& images, const FontTable& fonts,
                      GameStats& stats);
 
+// The colour of the score numbers, drawn in the text font.
+constexpr SDL_Color kNumberColour = {255, 255, 255, 0};
+
 // Renders the three numbers beside their labels and frees them again before returning.
 void drawGameStats(GameStats& stats, const ImageTable& images, const FontTable& fonts);
 void drawGameStats(GameStats& stats, classic::ImageTable& images, classic::StringTable& strings,

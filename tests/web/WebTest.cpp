@@ -1,0 +1,252 @@
+// The web edition against the native program, screen by screen, in the same test run: the
+// native program in Xvfb as the other real-window tests run it, the web page in headless
+// Chromium through tests/web/bridge.mjs, both given the same presses. Every screen must be the
+// same to the pixel.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "Places.h"
+
+using namespace e2e;
+
+namespace {
+
+std::string base64Decoded(const std::string& text) {
+    std::string out;
+    unsigned buffer = 0;
+    int bits = 0;
+    for (char c : text) {
+        int v;
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '+')
+            v = 62;
+        else if (c == '/')
+            v = 63;
+        else
+            continue;
+        buffer = (buffer << 6) | unsigned(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += char((buffer >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
+// The text of a JSON string that starts at `at` (its opening quote), unescaped as far as the
+// bridge's answers need.
+std::string jsonString(const std::string& line, std::size_t at) {
+    std::string out;
+    for (std::size_t i = at + 1; i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) ++i;
+        out += line[i];
+    }
+    return out;
+}
+
+// One page in the browser, through the bridge.
+class Page {
+  public:
+    explicit Page(const std::string& page) {
+        // A bridge that ended must fail the test, not end it.
+        signal(SIGPIPE, SIG_IGN);
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[1]);
+            close(out[0]);
+            setenv("NODE_PATH", "/usr/share/nodejs", 0);
+            execl(TTT_NODE, TTT_NODE, TTT_BRIDGE, TTT_WEB_SITE, page.c_str(), nullptr);
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        to_ = in[1];
+        from_ = out[0];
+    }
+    ~Page() {
+        if (pid_ <= 0) return;
+        const std::string quit = "quit\n";
+        if (write(to_, quit.data(), quit.size()) < 0) {
+        }
+        close(to_);
+        for (int i = 0; i < 100; ++i) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                close(from_);
+                return;
+            }
+            usleep(50000);
+        }
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+        close(from_);
+    }
+
+    // The bridge's answer, a JSON line; an error or no answer in 30 s fails the test.
+    std::string ask(const std::string& command) {
+        const std::string line = command + "\n";
+        if (pid_ <= 0 || write(to_, line.data(), line.size()) != ssize_t(line.size())) {
+            ADD_FAILURE() << "the bridge is not running";
+            return "";
+        }
+        std::string answer;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (answer.empty() || answer.back() != '\n') {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd p{from_, POLLIN, 0};
+            if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0) {
+                ADD_FAILURE() << command << ": no answer from the bridge in 30 s";
+                return "";
+            }
+            char buffer[65536];
+            const ssize_t n = read(from_, buffer, sizeof buffer);
+            if (n <= 0) {
+                ADD_FAILURE() << command << ": the bridge ended";
+                return "";
+            }
+            answer.append(buffer, std::size_t(n));
+        }
+        answer.pop_back();
+        if (answer.rfind("{\"error\":", 0) == 0) ADD_FAILURE() << command << ": " << answer;
+        return answer;
+    }
+    // The answer's value as text: a string's contents, or the JSON of anything else.
+    std::string value(const std::string& command) {
+        const std::string answer = ask(command);
+        const std::size_t at = answer.find("\"value\":");
+        if (at == std::string::npos) return "";
+        const std::size_t start = at + 8;
+        if (start < answer.size() && answer[start] == '"') return jsonString(answer, start);
+        return answer.substr(start, answer.size() - start - 1);
+    }
+    // The canvas, 0xRRGGBB row by row.
+    std::vector<Uint32> picture(int& w, int& h) {
+        const std::string answer = ask("picture");
+        w = h = 0;
+        const std::size_t wAt = answer.find("\"w\":"), hAt = answer.find("\"h\":");
+        const std::size_t rgbaAt = answer.find("\"rgba\":");
+        if (wAt == std::string::npos || hAt == std::string::npos || rgbaAt == std::string::npos)
+            return {};
+        w = std::stoi(answer.substr(wAt + 4));
+        h = std::stoi(answer.substr(hAt + 4));
+        const std::string rgba = base64Decoded(jsonString(answer, rgbaAt + 7));
+        std::vector<Uint32> pixels;
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
+            pixels.push_back((Uint32(Uint8(rgba[i])) << 16) | (Uint32(Uint8(rgba[i + 1])) << 8) |
+                             Uint32(Uint8(rgba[i + 2])));
+        return pixels;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int to_ = -1, from_ = -1;
+};
+
+// The two programs side by side, given the same presses.
+struct Pair {
+    Pair(Edition edition, const std::string& page) : g(edition, assets.dir()), web(page) {}
+    AssetCopy assets;
+    Game g;
+    Page web;
+
+    void press(int x, int y) {
+        g.press(x, y);
+        web.ask("press " + std::to_string(x) + " " + std::to_string(y));
+    }
+    // Fails unless the page's canvas and the native window hold the same pixels.
+    void expectSameScreen(const std::string& screen) {
+        SCOPED_TRACE(screen);
+        ASSERT_TRUE(g.settle());
+        web.ask("frames 5");
+        int w = 0, h = 0;
+        const std::vector<Uint32> page = web.picture(w, h);
+        const std::vector<Uint32> window = g.picture();
+        ASSERT_EQ(w, g.width());
+        ASSERT_EQ(h, g.height());
+        ASSERT_EQ(page.size(), window.size());
+        std::size_t differing = 0, first = 0;
+        for (std::size_t i = 0; i < page.size(); ++i) {
+            if (page[i] != window[i] && differing++ == 0) first = i;
+        }
+        EXPECT_EQ(differing, 0u) << "first at (" << first % std::size_t(w) << ", "
+                                 << first / std::size_t(w) << "): page " << std::hex << page[first]
+                                 << ", window " << window[first];
+    }
+};
+
+// X wins the top row: X in cells 0, 1, 2, O in 3 and 4.
+constexpr int kWinningCells[] = {0, 3, 1, 4, 2};
+
+TEST(WebEdition, MainEditionScreensAreTheNativeOnesToThePixel) {
+    Pair p(Edition::Main, "index.html");
+    ASSERT_TRUE(p.g.waitForWindow());
+    p.web.ask("ready");
+    EXPECT_EQ(p.web.value("title"), p.g.caption());
+    p.expectSameScreen("the menu");
+    p.press(300, 245);  // PLAYER VS PLAYER
+    p.expectSameScreen("the empty match");
+    int placed = 0;
+    for (int cell : kWinningCells) {
+        p.press(ttt_places::kCellX[cell], ttt_places::kCellY[cell]);
+        ++placed;
+        p.expectSameScreen("after a mark in cell " + std::to_string(cell));
+    }
+    // The next press scores the won game and starts the next.
+    p.press(ttt_places::kCellX[4], ttt_places::kCellY[4]);
+    p.expectSameScreen("the score after the win");
+    EXPECT_EQ(p.web.value("sounds"), std::to_string(placed + 1)) << "one sound per mark";
+    p.press(570, 280);  // the options screen
+    p.expectSameScreen("the options screen");
+    EXPECT_EQ(p.web.value("misses"), "[]") << "texts that were not made at build time";
+}
+
+TEST(WebEdition, ClassicEditionScreensAreTheNativeOnesToThePixel) {
+    Pair p(Edition::Classic, "classic/index.html");
+    ASSERT_TRUE(p.g.waitForWindow());
+    p.web.ask("ready");
+    EXPECT_EQ(p.web.value("title"), p.g.caption());
+    p.expectSameScreen("the menu");
+    p.press(300, 245);
+    p.expectSameScreen("the empty match");
+    for (int cell : kWinningCells) {
+        p.press(ttt_places::kCellX[cell], ttt_places::kCellY[cell]);
+        p.expectSameScreen("after a mark in cell " + std::to_string(cell));
+    }
+    p.press(ttt_places::kCellX[4], ttt_places::kCellY[4]);
+    p.expectSameScreen("the score after the win");
+    EXPECT_EQ(p.web.value("misses"), "[]") << "texts that were not made at build time";
+}
+
+// QUIT in the match ends the program as natively; the page then says so and offers to start
+// again.
+TEST(WebEdition, QuitEndsTheGameAndThePageSaysSo) {
+    Page web("index.html");
+    web.ask("ready");
+    EXPECT_EQ(web.value("ended"), "false");
+    web.ask("press 300 245");
+    web.ask("frames 5");
+    web.ask("press 570 330");  // QUIT
+    web.ask("frames 10");
+    EXPECT_EQ(web.value("ended"), "true");
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The calls the game makes that Emscripten's SDL 1.2 emulation lacks, or makes differently from
+// the native libraries, written for this game. Linked with --js-library; each entry here
+// stands in for the emulation's own of the same name.
+mergeInto(LibraryManager.library, {
+  // ---- Memory streams ----------------------------------------------------------------------
+  // The emulation's streams are numbers, not structures, so the game's SDL_RWclose, a macro
+  // that calls the structure's close member, would jump through nothing. These are structures
+  // whose close member frees them, and the emulation's loaders find them by their address.
+  $TTTStreams__deps: ['malloc', 'free'],
+  $TTTStreams: {
+    // SDL_RWops on wasm32: seek, read, write and close pointers, the type, three words.
+    size: 32,
+    closeAt: 12,
+    closer: 0,
+    make: function(entry) {
+      if (!TTTStreams.closer) {
+        TTTStreams.closer = addFunction(function(stream) {
+          TTTStreams.free(stream);
+          return 0;
+        }, 'ii');
+      }
+      var stream = _malloc(TTTStreams.size);
+      HEAPU8.fill(0, stream, stream + TTTStreams.size);
+      HEAP32[(stream + TTTStreams.closeAt) >> 2] = TTTStreams.closer;
+      SDL.rwops[stream] = entry;
+      return stream;
+    },
+    free: function(stream) {
+      if (SDL.rwops[stream] === undefined) return;
+      var entry = SDL.rwops[stream];
+      if (entry && entry.fp && entry.autoclose) Module['_fclose'](entry.fp);
+      delete SDL.rwops[stream];
+      _free(stream);
+    },
+  },
+  SDL_RWFromConstMem__deps: ['$TTTStreams'],
+  SDL_RWFromConstMem: function(mem, size) {
+    return TTTStreams.make({ bytes: mem, count: size });
+  },
+  SDL_RWFromMem: 'SDL_RWFromConstMem',
+  // The font is read natively through a stream over its open file; the web build's texts come
+  // ready made (below), so only the file is closed.
+  SDL_RWFromFP__deps: ['$TTTStreams'],
+  SDL_RWFromFP: function(fp, autoclose) {
+    return TTTStreams.make({ fp: fp, autoclose: autoclose });
+  },
+  SDL_FreeRW__deps: ['$TTTStreams'],
+  SDL_FreeRW: function(stream) {
+    TTTStreams.free(stream);
+  },
+
+  // ---- Pictures ----------------------------------------------------------------------------
+  IMG_LoadPNG_RW__deps: ['IMG_Load_RW'],
+  IMG_LoadPNG_RW: function(stream) {
+    return _IMG_Load_RW(stream, 0);
+  },
+  SDL_DisplayFormat__deps: ['SDL_ConvertSurface'],
+  SDL_DisplayFormat: function(surface) {
+    return _SDL_ConvertSurface(surface, 0, 0);
+  },
+  // The game exchanges the two mark pictures by exchanging their surfaces' contents, the
+  // pixels pointer among them. The emulation keeps each picture by the surface's address, so a
+  // blit looks its source up by the pixels the surface now points at.
+  SDL_UpperBlit: function(src, srcrect, dst, dstrect) {
+    var pixels = {{{ makeGetValue('src', C_STRUCTS.SDL_Surface.pixels, 'void*') }}};
+    var data = SDL.surfaces[src];
+    if (data && data.buffer !== pixels) {
+      for (var other in SDL.surfaces) {
+        if (SDL.surfaces[other] && SDL.surfaces[other].buffer === pixels) {
+          src = +other;
+          break;
+        }
+      }
+    }
+    return SDL.blitSurface(src, srcrect, dst, dstrect, false);
+  },
+
+  // ---- Texts -------------------------------------------------------------------------------
+  $TTTFonts: { started: false, misses: [] },
+  TTF_Init__deps: ['$TTTFonts'],
+  TTF_Init: function() {
+    TTTFonts.started = true;
+    return 0;
+  },
+  TTF_WasInit__deps: ['$TTTFonts'],
+  TTF_WasInit: function() {
+    return TTTFonts.started ? 1 : 0;
+  },
+  TTF_OpenFontRW__deps: ['SDL_FreeRW'],
+  TTF_OpenFontRW: function(stream, freesrc, points) {
+    if (freesrc) _SDL_FreeRW(stream);
+    SDL.fonts.push({ name: 'arcade', size: points });
+    return SDL.fonts.length - 1;
+  },
+  // Every text the game renders was rendered at build time by SDL_ttf from the font file
+  // (tools/webtexts.cpp): these are its pixels. A text not among them is drawn by the canvas
+  // instead, and counted in Module.tttTextMisses.
+  TTF_RenderText_Solid__deps: ['$TTTFonts'],
+  TTF_RenderText_Solid: function(font, text, colour) {
+    text = UTF8ToString(text);
+    // An SDL_Color passed by value arrives as the address of a copy: r, g, b, unused.
+    var r = HEAPU8[colour], g = HEAPU8[colour + 1], b = HEAPU8[colour + 2];
+    var points = SDL.fonts[font].size;
+    var made = (Module['tttTexts'] || {})[points + '|' + r + ',' + g + ',' + b + '|' + text];
+    if (!made) {
+      TTTFonts.misses.push(points + '|' + text);
+      Module['tttTextMisses'] = TTTFonts.misses;
+      var w = Math.max(1, Math.ceil(SDL.estimateTextWidth(SDL.fonts[font], text || ' ')));
+      var surface = SDL.makeSurface(w, points, 0, false, 'text:' + text);
+      var ctx = SDL.surfaces[surface].ctx;
+      ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+      ctx.font = points + 'px monospace';
+      ctx.textBaseline = 'bottom';
+      ctx.fillText(text, 0, points);
+      return surface;
+    }
+    var width = made[0], height = made[1], mask = atob(made[2]);
+    var surface = SDL.makeSurface(width, height, 0, false, 'text:' + text);
+    var ctx = SDL.surfaces[surface].ctx;
+    var image = ctx.createImageData(width, height);
+    for (var i = 0; i < width * height; i++) {
+      if (mask.charCodeAt(i)) {
+        image.data[4 * i] = r;
+        image.data[4 * i + 1] = g;
+        image.data[4 * i + 2] = b;
+        image.data[4 * i + 3] = 255;
+      }
+    }
+    ctx.putImageData(image, 0, 0);
+    return surface;
+  },
+  TTF_RenderText_Shaded: 'TTF_RenderText_Solid',
+  TTF_RenderText_Blended: 'TTF_RenderText_Solid',
+
+  // ---- Pointers ----------------------------------------------------------------------------
+  // SDL 1.2's cursor data as a CSS cursor: each pixel of the mask is black where the data bit
+  // is set and white where it is not; outside the mask, see-through.
+  $TTTCursors: { css: [null], current: 0 },
+  SDL_CreateCursor__deps: ['$TTTCursors'],
+  SDL_CreateCursor: function(data, mask, w, h, hotX, hotY) {
+    var canvas = document.createElement('canvas');
+    canvas.width = w;
+    canvas.height = h;
+    var ctx = canvas.getContext('2d');
+    var image = ctx.createImageData(w, h);
+    var stride = w >> 3;
+    for (var y = 0; y < h; y++) {
+      for (var x = 0; x < w; x++) {
+        var at = y * stride + (x >> 3), bit = 0x80 >> (x & 7);
+        if (!(HEAPU8[mask + at] & bit)) continue;
+        var v = (HEAPU8[data + at] & bit) ? 0 : 255;
+        var o = 4 * (y * w + x);
+        image.data[o] = image.data[o + 1] = image.data[o + 2] = v;
+        image.data[o + 3] = 255;
+      }
+    }
+    ctx.putImageData(image, 0, 0);
+    TTTCursors.css.push('url(' + canvas.toDataURL() + ') ' + hotX + ' ' + hotY + ', default');
+    return TTTCursors.css.length - 1;
+  },
+  SDL_SetCursor__deps: ['$TTTCursors'],
+  SDL_SetCursor: function(cursor) {
+    if (!cursor) return;  // SDL 1.2: a null cursor only redraws the current one
+    TTTCursors.current = cursor;
+    Module['canvas'].style.cursor = TTTCursors.css[cursor] || 'default';
+  },
+  SDL_GetCursor__deps: ['$TTTCursors'],
+  SDL_GetCursor: function() {
+    return TTTCursors.current;
+  },
+  SDL_FreeCursor__deps: ['$TTTCursors'],
+  SDL_FreeCursor: function(cursor) {
+    if (cursor && cursor !== TTTCursors.current) TTTCursors.css[cursor] = null;
+  },
+
+  // ---- The loop ----------------------------------------------------------------------------
+  // A page must hand the browser back its thread: each flip waits for the next frame of the
+  // display, which paces the game's loop at the display's rate without a change to it.
+  SDL_Flip__deps: ['$Asyncify'],
+  SDL_Flip: function(surface) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      requestAnimationFrame(function() {
+        wakeUp(0);
+      });
+    });
+  },
+});
