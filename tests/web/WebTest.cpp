@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,37 @@ struct Pair {
     }
 };
 
+// The page's pointer, from its CSS cursor `url("data:image/png;base64,...") X Y, default`, as
+// the X server gives a pointer: ARGB, and 0 where it is see-through. Empty when it is none.
+PointerImage cssPointer(const std::string& css) {
+    PointerImage image;
+    const std::size_t data = css.find("base64,");
+    const std::size_t end = css.find(')', data);
+    if (data == std::string::npos || end == std::string::npos) return image;
+    std::string encoded = css.substr(data + 7, end - data - 7);
+    while (!encoded.empty() && (encoded.back() == '"' || encoded.back() == '\\'))
+        encoded.pop_back();
+    const std::string png = base64Decoded(encoded);
+    if (std::sscanf(css.c_str() + end + 1, "%d %d", &image.xhot, &image.yhot) != 2) return {};
+    SDL_Surface* loaded =
+        IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+    if (loaded == nullptr) return {};
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 32, 0xFF0000, 0xFF00,
+                                          0xFF, 0xFF000000);
+    SDL_SetAlpha(loaded, 0, 255);
+    SDL_BlitSurface(loaded, nullptr, s, nullptr);
+    image.width = s->w;
+    image.height = s->h;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+            image.pixels.push_back((p >> 24) == 0 ? 0 : p);
+        }
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(loaded);
+    return image;
+}
+
 // X wins the top row: X in cells 0, 1, 2, O in 3 and 4.
 constexpr int kWinningCells[] = {0, 3, 1, 4, 2};
 
@@ -209,6 +241,15 @@ TEST(WebEdition, MainEditionScreensAreTheNativeOnesToThePixel) {
         p.press(ttt_places::kCellX[cell], ttt_places::kCellY[cell]);
         ++placed;
         p.expectSameScreen("after a mark in cell " + std::to_string(cell));
+        // The pointer of the player whose turn it is, from the same data and hot spot.
+        // XFixes hands out 32-bit ARGB in longs, whose upper half may hold anything.
+        PointerImage native = p.g.pointerImage();
+        for (unsigned long& pixel : native.pixels) {
+            pixel &= 0xFFFFFFFFul;
+            if ((pixel >> 24) == 0) pixel = 0;
+        }
+        const PointerImage page = cssPointer(p.web.value("cursor"));
+        EXPECT_EQ(page, native) << "the pointer after a mark in cell " << cell;
     }
     // The next press scores the won game and starts the next.
     p.press(ttt_places::kCellX[4], ttt_places::kCellY[4]);
@@ -236,17 +277,31 @@ TEST(WebEdition, ClassicEditionScreensAreTheNativeOnesToThePixel) {
     EXPECT_EQ(p.web.value("misses"), "[]") << "texts that were not made at build time";
 }
 
-// QUIT in the match ends the program as natively; the page then says so and offers to start
-// again.
-TEST(WebEdition, QuitEndsTheGameAndThePageSaysSo) {
-    Page web("index.html");
-    web.ask("ready");
-    EXPECT_EQ(web.value("ended"), "false");
-    web.ask("press 300 245");
-    web.ask("frames 5");
-    web.ask("press 570 330");  // QUIT
-    web.ask("frames 10");
-    EXPECT_EQ(web.value("ended"), "true");
+// QUIT in the match and EXIT on the menu end the program as natively; the page then says so
+// and offers to start again.
+TEST(WebEdition, QuitAndExitEndTheGameAndThePageSaysSo) {
+    struct Case {
+        const char* what;
+        const char* page;
+        std::vector<const char*> presses;
+    };
+    const Case cases[] = {
+        {"QUIT in the main edition's match", "index.html", {"300 245", "570 330"}},
+        {"EXIT on the main edition's menu", "index.html", {"340 325"}},
+        {"EXIT on the classic edition's menu", "classic/index.html", {"340 325"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page web(c.page);
+        web.ask("ready");
+        EXPECT_EQ(web.value("ended"), "false");
+        for (const char* at : c.presses) {
+            web.ask(std::string("press ") + at);
+            web.ask("frames 5");
+        }
+        web.ask("frames 10");
+        EXPECT_EQ(web.value("ended"), "true");
+    }
 }
 
 }  // namespace
