@@ -50,9 +50,24 @@ mergeInto(LibraryManager.library, {
   },
 
   // ---- Pictures ----------------------------------------------------------------------------
-  IMG_LoadPNG_RW__deps: ['IMG_Load_RW'],
+  // Decoded by the browser, from the checked bytes, as the preloaded pictures of the emulation
+  // are; the game waits for it, as a native load blocks.
+  IMG_LoadPNG_RW__deps: ['$Asyncify'],
   IMG_LoadPNG_RW: function(stream) {
-    return _IMG_Load_RW(stream, 0);
+    var entry = SDL.rwops[stream];
+    if (!entry || entry.bytes === undefined) return 0;
+    var bytes = HEAPU8.slice(entry.bytes, entry.bytes + entry.count);
+    return Asyncify.handleSleep(function(wakeUp) {
+      var options = { colorSpaceConversion: 'none', premultiplyAlpha: 'none' };
+      createImageBitmap(new Blob([bytes], { type: 'image/png' }), options).then(function(bitmap) {
+        var surface = SDL.makeSurface(bitmap.width, bitmap.height, 0, false, 'png');
+        SDL.surfaces[surface].ctx.drawImage(bitmap, 0, 0);
+        bitmap.close();
+        wakeUp(surface);
+      }, function() {
+        wakeUp(0);
+      });
+    });
   },
   SDL_DisplayFormat__deps: ['SDL_ConvertSurface'],
   SDL_DisplayFormat: function(surface) {
