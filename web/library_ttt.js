@@ -193,6 +193,8 @@ mergeInto(LibraryManager.library, {
   // display, which paces the game's loop at the display's rate without a change to it.
   SDL_Flip__deps: ['$Asyncify'],
   SDL_Flip: function(surface) {
+    // When the first picture was shown, in ms from the page's start: for the web tests' report.
+    if (!Module['tttFirstPicture']) Module['tttFirstPicture'] = performance.now();
     return Asyncify.handleSleep(function(wakeUp) {
       requestAnimationFrame(function() {
         wakeUp(0);

@@ -8,12 +8,18 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Files.h"
 #include "Harness.h"
 #include "Places.h"
 
@@ -302,6 +308,61 @@ TEST(WebEdition, QuitAndExitEndTheGameAndThePageSaysSo) {
         web.ask("frames 10");
         EXPECT_EQ(web.value("ended"), "true");
     }
+}
+
+// What the site costs to fetch, how soon the game shows its first picture and what it costs
+// while idle on the menu, beside the native program. Only the size is a limit: it does not
+// depend on the machine. The times are reported (docs/PERFORMANCE.md has the figures).
+TEST(WebEdition, SizeAndSpeedReport) {
+    for (const char* dir : {"", "classic/"}) {
+        SCOPED_TRACE(*dir ? "the classic edition" : "the main edition");
+        std::size_t total = 0;
+        for (const char* file :
+             {"index.html", "texts.js", "index.js", "index.wasm", "index.data"}) {
+            const std::string bytes =
+                ttt_files::readFile(std::string(TTT_WEB_SITE) + "/" + dir + file);
+            ASSERT_FALSE(bytes.empty()) << file;
+            uLongf size = compressBound(bytes.size());
+            std::string packed(size, '\0');
+            compress2(reinterpret_cast<Bytef*>(&packed[0]), &size,
+                      reinterpret_cast<const Bytef*>(bytes.data()), bytes.size(), 9);
+            total += size;
+        }
+        std::printf("%s: %zu bytes compressed, all files\n", *dir ? "classic" : "main", total);
+        EXPECT_LE(total, 250u * 1024u) << "more than 250 KB to fetch";
+    }
+
+    Page web("index.html");
+    web.ask("ready");
+    std::vector<double> first;
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) web.ask("reload");
+        first.push_back(std::stod(web.value("firstpicture")));
+    }
+    std::sort(first.begin(), first.end());
+    std::printf("main edition, first picture after navigation (median of 5): %.0f ms\n", first[2]);
+    const double webCpu = std::stod(web.value("cpu 2"));
+
+    AssetCopy assets;
+    Game g(Edition::Main, assets.dir());
+    ASSERT_TRUE(g.waitForWindow());
+    const auto ticks = [&g] {
+        std::ifstream stat("/proc/" + std::to_string(g.pid()) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        long utime = 0, stime = 0;
+        for (int i = 3; i <= 15 && fields >> field; ++i) {
+            if (i == 14) utime = std::stol(field);
+            if (i == 15) stime = std::stol(field);
+        }
+        return utime + stime;
+    };
+    const long before = ticks();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const double nativeCpu = double(ticks() - before) / double(sysconf(_SC_CLK_TCK)) / 2.0;
+    std::printf("idle on the menu: %.0f %% of a core in the browser, %.0f %% natively\n",
+                100 * webCpu, 100 * nativeCpu);
 }
 
 }  // namespace

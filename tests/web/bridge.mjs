@@ -12,6 +12,9 @@
 //   title | cursor | ended | sounds | misses
 //                      the page title, the canvas's CSS cursor, whether the page says the game
 //                      ended, how many sounds WebAudio started, texts not made at build time
+//   reload             the page loaded again, and ready
+//   firstpicture       when the game showed its first picture, in ms from the navigation
+//   cpu S              the share of a core the page's main thread used over S seconds
 //   quit
 // Serves SITE_DIR itself, on the loopback, at a port of the system's choosing; starts the
 // browser found in CHROMIUM (default: chromium).
@@ -115,6 +118,7 @@ const evaluate = async (expression) => {
 
 // Counts the sounds WebAudio starts, from before the page's own scripts run.
 await call('Page.enable');
+await call('Performance.enable');
 await call('Page.addScriptToEvaluateOnNewDocument', {
   source: `window.tttSounds = 0;
     for (const kind of [AudioBufferSourceNode, AudioScheduledSourceNode]) {
@@ -147,6 +151,9 @@ const frames = (n) => evaluate(`new Promise((done) => {
   requestAnimationFrame(next);
 })`);
 
+const taskSeconds = async () =>
+  (await call('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+
 const commands = {
   ready: async () => {
     for (let waited = 0; waited < kLimit; waited += 50) {
@@ -177,6 +184,17 @@ const commands = {
   ended: () => evaluate(`document.body.classList.contains('ended')`),
   sounds: () => evaluate('window.tttSounds'),
   misses: () => evaluate(`(typeof Module !== 'undefined' && Module.tttTextMisses) || []`),
+  reload: async () => {
+    await call('Page.reload', { ignoreCache: false });
+    await sleep(100);
+    return commands.ready();
+  },
+  firstpicture: () => evaluate(`Module.tttFirstPicture || 0`),
+  cpu: async (seconds) => {
+    const before = await taskSeconds();
+    await sleep(1000 * +seconds);
+    return ((await taskSeconds()) - before) / +seconds;
+  },
   quit: () => finish(0),
 };
 
