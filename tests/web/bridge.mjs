@@ -157,7 +157,8 @@ const taskSeconds = async () =>
 const commands = {
   ready: async () => {
     for (let waited = 0; waited < kLimit; waited += 50) {
-      const drawn = await evaluate(`typeof Module !== 'undefined' && Module.calledRun === true`);
+      // The web edition's first flip notes its time (web/library_ttt.js).
+      const drawn = await evaluate(`typeof Module !== 'undefined' && !!Module.tttFirstPicture`);
       if (drawn) return frames(5);
       await sleep(50);
     }
