@@ -63,11 +63,24 @@ const browser = spawn(process.env.CHROMIUM || 'chromium', [
   '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
   '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--window-size=800,600',
   'about:blank',
-], { stdio: ['ignore', 'ignore', 'pipe'] });
-const finish = (status) => {
-  browser.kill('SIGKILL');
+], { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+const browserEnded = new Promise((done) => browser.on('exit', done));
+// The browser and every process it started (a process group of its own) end before its
+// profile is removed, so that none of them writes it again.
+const finish = async (status) => {
+  try {
+    process.kill(-browser.pid, 'SIGKILL');
+  } catch {}
+  await Promise.race([browserEnded, sleep(5000)]);
+  for (let i = 0; i < 20; i++) {
+    try {
+      rmSync(profile, { recursive: true, force: true });
+      break;
+    } catch {
+      await sleep(50);
+    }
+  }
   server.close();
-  rmSync(profile, { recursive: true, force: true });
   process.exit(status);
 };
 process.on('SIGTERM', () => finish(1));
@@ -209,4 +222,4 @@ for await (const line of lines) {
     reply({ error: String(error.message || error) });
   }
 }
-finish(0);
+await finish(0);
