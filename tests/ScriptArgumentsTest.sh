@@ -14,7 +14,8 @@ done
 chmod +x "$work"/*
 failed=0
 for case in "setup --test" "setup --tests extra" "setup classic" "play main" "play classic x" \
-    "play --help" "check --tests" "check x" "package --help" "package a b"; do
+    "play --help" "check --tests" "check x" "package --help" "package a b" "web --serve" \
+    "web --build x"; do
     set -- $case
     script=$1
     shift
