@@ -240,6 +240,7 @@ TEST(WebEdition, MainEditionScreensAreTheNativeOnesToThePixel) {
     p.web.ask("ready");
     EXPECT_EQ(p.web.value("title"), p.g.caption());
     p.expectSameScreen("the menu");
+    EXPECT_EQ(p.web.value("cursor"), "auto") << "the default pointer on the menu";
     p.press(300, 245);  // PLAYER VS PLAYER
     p.expectSameScreen("the empty match");
     int placed = 0;
@@ -277,6 +278,8 @@ TEST(WebEdition, ClassicEditionScreensAreTheNativeOnesToThePixel) {
     for (int cell : kWinningCells) {
         p.press(ttt_places::kCellX[cell], ttt_places::kCellY[cell]);
         p.expectSameScreen("after a mark in cell " + std::to_string(cell));
+        // The classic edition never sets a pointer of its own.
+        EXPECT_EQ(p.web.value("cursor"), "auto");
     }
     p.press(ttt_places::kCellX[4], ttt_places::kCellY[4]);
     p.expectSameScreen("the score after the win");
