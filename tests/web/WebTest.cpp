@@ -179,6 +179,13 @@ struct Pair {
         g.press(x, y);
         web.ask("press " + std::to_string(x) + " " + std::to_string(y));
     }
+    // Both started: the page's title is the window's caption, and the menus are the same.
+    void startAtTheMenu() {
+        ASSERT_TRUE(g.waitForWindow());
+        web.ask("ready");
+        EXPECT_EQ(web.value("title"), g.caption());
+        expectSameScreen("the menu");
+    }
     // Fails unless the page's canvas and the native window hold the same pixels.
     void expectSameScreen(const std::string& screen) {
         SCOPED_TRACE(screen);
@@ -236,10 +243,8 @@ constexpr int kWinningCells[] = {0, 3, 1, 4, 2};
 
 TEST(WebEdition, MainEditionScreensAreTheNativeOnesToThePixel) {
     Pair p(Edition::Main, "index.html");
-    ASSERT_TRUE(p.g.waitForWindow());
-    p.web.ask("ready");
-    EXPECT_EQ(p.web.value("title"), p.g.caption());
-    p.expectSameScreen("the menu");
+    p.startAtTheMenu();
+    if (HasFatalFailure()) return;
     EXPECT_EQ(p.web.value("cursor"), "auto") << "the default pointer on the menu";
     p.press(300, 245);  // PLAYER VS PLAYER
     p.expectSameScreen("the empty match");
@@ -269,10 +274,8 @@ TEST(WebEdition, MainEditionScreensAreTheNativeOnesToThePixel) {
 
 TEST(WebEdition, ClassicEditionScreensAreTheNativeOnesToThePixel) {
     Pair p(Edition::Classic, "classic/index.html");
-    ASSERT_TRUE(p.g.waitForWindow());
-    p.web.ask("ready");
-    EXPECT_EQ(p.web.value("title"), p.g.caption());
-    p.expectSameScreen("the menu");
+    p.startAtTheMenu();
+    if (HasFatalFailure()) return;
     p.press(300, 245);
     p.expectSameScreen("the empty match");
     for (int cell : kWinningCells) {
