@@ -235,6 +235,11 @@ Game::Game(const std::string& program, const std::string& workDir, std::vector<s
         // is all SDL 1.2.15 has anyway.
         setenv("SDL_RENDER_DRIVER", "software", 0);
         setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+        // No D-Bus session bus: the user's belongs to another display (SDL 2 would inhibit its
+        // screensaver), and where dbus-x11 is installed libdbus would start one for the private
+        // display, which outlives the test, and SDL 2's traffic with it grows the game's heap
+        // (4.5 MB over the soak, against 1.1 to 1.7 MB without).
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/ttt-no-session-bus", 1);
         for (const std::string& e : env) {
             const auto eq = e.find('=');
             if (eq == std::string::npos)

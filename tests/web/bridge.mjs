@@ -63,7 +63,12 @@ const browser = spawn(process.env.CHROMIUM || 'chromium', [
   '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
   '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--window-size=800,600',
   'about:blank',
-], { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+], {
+  stdio: ['ignore', 'ignore', 'pipe'],
+  detached: true,
+  // No D-Bus session bus: none is started for the test's display, to outlive it.
+  env: { ...process.env, DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent/ttt-no-session-bus' },
+});
 const browserEnded = new Promise((done) => browser.on('exit', done));
 // The browser and every process it started (a process group of its own) end before its
 // profile is removed, so that none of them writes it again.
