@@ -120,11 +120,13 @@ mergeInto(LibraryManager.library, {
     if (!made) {
       TTTFonts.misses.push(points + '|' + text);
       Module['tttTextMisses'] = TTTFonts.misses;
-      var w = Math.max(1, Math.ceil(SDL.estimateTextWidth(SDL.fonts[font], text || ' ')));
+      var measure = document.createElement('canvas').getContext('2d');
+      measure.font = points + 'px monospace';
+      var w = Math.max(1, Math.ceil(measure.measureText(text || ' ').width));
       var surface = SDL.makeSurface(w, points, 0, false, 'text:' + text);
       var ctx = SDL.surfaces[surface].ctx;
       ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
-      ctx.font = points + 'px monospace';
+      ctx.font = measure.font;
       ctx.textBaseline = 'bottom';
       ctx.fillText(text, 0, points);
       return surface;
