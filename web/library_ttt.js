@@ -23,13 +23,20 @@ mergeInto(LibraryManager.library, {
       HEAPU8.fill(0, stream, stream + TTTStreams.size);
       HEAP32[(stream + TTTStreams.closeAt) >> 2] = TTTStreams.closer;
       SDL.rwops[stream] = entry;
+      TTTStreams.ours[stream] = true;
       return stream;
     },
+    ours: {},  // the addresses this library made, apart from the emulation's own numbers
     free: function(stream) {
-      if (SDL.rwops[stream] === undefined) return;
       var entry = SDL.rwops[stream];
+      if (!TTTStreams.ours[stream]) {
+        // One of the emulation's (a missing file goes to its IMG_Load): a number, no memory.
+        if (entry !== undefined) SDL.rwops[stream] = null;
+        return;
+      }
       if (entry && entry.fp && entry.autoclose) Module['_fclose'](entry.fp);
       delete SDL.rwops[stream];
+      delete TTTStreams.ours[stream];
       _free(stream);
     },
   },

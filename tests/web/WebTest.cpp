@@ -69,7 +69,7 @@ std::string jsonString(const std::string& line, std::size_t at) {
 // One page in the browser, through the bridge.
 class Page {
   public:
-    explicit Page(const std::string& page) {
+    explicit Page(const std::string& page, const char* site = TTT_WEB_SITE) {
         // A bridge that ended must fail the test, not end it.
         signal(SIGPIPE, SIG_IGN);
         int in[2], out[2];
@@ -81,7 +81,7 @@ class Page {
             close(in[1]);
             close(out[0]);
             setenv("NODE_PATH", "/usr/share/nodejs", 0);
-            execl(TTT_NODE, TTT_NODE, TTT_BRIDGE, TTT_WEB_SITE, page.c_str(), nullptr);
+            execl(TTT_NODE, TTT_NODE, TTT_BRIDGE, site, page.c_str(), nullptr);
             _exit(127);
         }
         close(in[0]);
@@ -170,8 +170,17 @@ class Page {
 
 // The two programs side by side, given the same presses.
 struct Pair {
-    Pair(Edition edition, const std::string& page) : g(edition, assets.dir()), web(page) {}
+    // `missing`: files taken from the native program's copy of the assets, as the site was
+    // built without them.
+    Pair(Edition edition, const std::string& page, const char* site = TTT_WEB_SITE,
+         const std::vector<std::string>& missing = {})
+        : removed(without(assets, missing)), g(edition, assets.dir()), web(page, site) {}
+    static bool without(AssetCopy& copy, const std::vector<std::string>& files) {
+        for (const std::string& f : files) copy.remove(f);
+        return true;
+    }
     AssetCopy assets;
+    bool removed;
     Game g;
     Page web;
 
@@ -287,6 +296,21 @@ TEST(WebEdition, ClassicEditionScreensAreTheNativeOnesToThePixel) {
     p.press(ttt_places::kCellX[4], ttt_places::kCellY[4]);
     p.expectSameScreen("the score after the win");
     EXPECT_EQ(p.web.value("misses"), "[]") << "texts that were not made at build time";
+}
+
+// A missing picture leaves the same screens as natively: the X mark is drawn as nothing, and
+// the game plays on.
+TEST(WebEdition, AMissingPictureLeavesTheSameScreensAsNatively) {
+    Pair p(Edition::Main, "index.html", TTT_WEB_SITE_WITHOUT_X, {"gfx/x.png"});
+    p.startAtTheMenu();
+    if (HasFatalFailure()) return;
+    p.press(300, 245);
+    p.expectSameScreen("the empty match");
+    for (int cell : {0, 3}) {
+        p.press(ttt_places::kCellX[cell], ttt_places::kCellY[cell]);
+        p.expectSameScreen("after a mark in cell " + std::to_string(cell));
+    }
+    EXPECT_EQ(p.web.value("ended"), "false");
 }
 
 // QUIT in the match and EXIT on the menu end the program as natively; the page then says so
