@@ -141,8 +141,15 @@ XServer::XServer() {
 XServer::~XServer() {
     if (display_ != nullptr) XCloseDisplay(display_);
     if (pid_ > 0) {
+        // Asked to end, and made to after 5 s: a test binary that waits on its X server for
+        // ever never ends (seen once, under the sanitizers on Debian 14, after the last test
+        // had passed).
         kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+        for (int i = 0; i < 500 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) usleep(10000);
+        if (waitpid(pid_, nullptr, WNOHANG) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
     }
 }
 
