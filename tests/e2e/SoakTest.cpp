@@ -66,10 +66,12 @@ void soak(Edition edition, std::uint32_t fixedSeed) {
     ASSERT_GT(warm, 0);
     // SDL 1.2.15 stays flat (4 kB over 13,000 events). Under sdl12-compat SDL 2's heap settles in
     // steps over the first 11,000 or so and then stays: measured 1.1 to 1.7 MB from event 800 to
-    // 4,000 in the classic edition, and LeakSanitizer finds nothing of ours there, only fixed
-    // allocations of libSDL2 and libdbus. The game's code is the same on both, so the tight
-    // bound on SDL 1.2.15 is the one that catches a leak of ours.
-    const long allowed = ttt_probe::isSdl12Compat() ? 3 * 1024 : 1024;
+    // 4,000 in the classic edition on Debian 12's SDL 2.26, and 0.2 to 2.8 MB there with the
+    // game's cores loaded; on Debian 13's SDL 2.32, with the web tests' packages installed, up
+    // to 4.1 MB. LeakSanitizer finds nothing of ours there, only fixed allocations of libSDL2
+    // and libdbus. The game's code is the same on both, so the tight bound on SDL 1.2.15 is the
+    // one that catches a leak of ours; the other only bounds SDL 2's own plateau.
+    const long allowed = ttt_probe::isSdl12Compat() ? 6 * 1024 : 1024;
     EXPECT_LE(end - warm, allowed) << "resident memory grew from " << warm << " kB to " << end;
 
     // Then the options screen (where the edition has one) and a last round of presses there,
