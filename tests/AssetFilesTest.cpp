@@ -104,7 +104,7 @@ std::vector<OtherFormat> otherFormats() {
     return {
         {"XPM", "/* XPM */\nstatic char *x[] = {\"1 1 1 1\", \"a c #000000\", \"a\"};\n"},
         {"PCX", std::string("\x0a\x05\x01\x08", 4) + std::string(140, '\xff')},
-        {"XCF", std::string("gimp xcf file\0\0\0\0\x10\0\0\0\x10\0\0\0\0", 26)},
+        {"XCF", fx::endlessXcf()},
         {"GIF of 65535 x 65535",
          std::string("GIF89a\xff\xff\xff\xff\x80\0\0", 13) + std::string(22, '\0')},
         {"BMP", std::string("BM6\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0", 18) + std::string(40, '\x7f')},
@@ -246,7 +246,7 @@ TEST(WavProblem, OnlySoundsSdlConvertsSafelyPass) {
     // IMA ADPCM: a block of 256 bytes holds 4 header bytes and 505 samples (mono).
     const std::string ima505 = std::string("\x02\x00\xf9\x01", 4);
     const std::string ima2000 = std::string("\x02\x00\xd0\x07", 4);
-    std::string ms = std::string("\x20\x00\xf4\x01\x07\x00", 6) + std::string(28, '\x01');
+    const std::string ms = fx::msAdpcmFields();
     struct Case {
         const char* what;
         std::string bytes;
@@ -300,8 +300,7 @@ TEST(WavProblem, OnlySoundsSdlConvertsSafelyPass) {
         // What SDL 1.2.15 reads is not what a pad-aware walk reads: no channels at 1 Hz, a
         // stack overrun in its rate conversion.
         {"a format at 1 Hz that only SDL 1.2.15 reads",
-         fx::wavReadTwoWays(fx::wav(1, 0, 1, 16, 2, "", "").substr(12, 24),
-                            fx::pcmFormatChunk(22050)),
+         fx::wavReadTwoWays(fx::formatChunk(1, 0, 1, 16, 2), fx::pcmFormatChunk(22050)),
          "WAVE chunks read differently by SDL 1.2 and SDL 2"},
         {"a format chunk too short",
          std::string("RIFF\x1e\0\0\0WAVEfmt \x08\0\0\0", 20) + std::string(8, '\1') +
@@ -379,12 +378,12 @@ TEST(WavChunks, EachLoaderTakesTheChunksItsLibraryUses) {
         EXPECT_EQ(sdl12, c.sdl12);
         EXPECT_EQ(sdl2, c.sdl2);
         // Every rate here converts safely, so the library in use may be given every file.
-        SDL_AudioSpec spec;
+        SDL_AudioSpec sound;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
         const SDL_AudioSpec* loaded =
             SDL_LoadWAV_RW(SDL_RWFromConstMem(c.bytes.data(), static_cast<int>(c.bytes.size())), 1,
-                           &spec, &buffer, &length);
+                           &sound, &buffer, &length);
         EXPECT_EQ(loaded ? std::uint32_t(loaded->freq) : 0u, compat ? c.sdl2 : c.sdl12)
             << (compat ? "sdl12-compat (SDL 2's loader)" : "SDL 1.2.15") << ": "
             << (loaded ? "" : SDL_GetError());

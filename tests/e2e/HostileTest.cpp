@@ -99,16 +99,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Microsoft ADPCM blocks of 0 bytes (a division by zero).
         HostileCase{"Main_x_wav_read_two_ways_at_1_Hz", Edition::Main, "sound/x.wav",
                     [] {
-                        return fx::wavReadTwoWays(fx::wav(1, 0, 1, 16, 2, "", "").substr(12, 24),
+                        return fx::wavReadTwoWays(fx::formatChunk(1, 0, 1, 16, 2),
                                                   fx::pcmFormatChunk(22050));
                     },
                     ""},
         HostileCase{"Main_o_wav_read_two_ways_with_ADPCM_blocks_of_0", Edition::Main, "sound/o.wav",
                     [] {
-                        const std::string coefficients =
-                            std::string("\x20\x00\xf4\x01\x07\x00", 6) + std::string(28, '\1');
                         return fx::wavReadTwoWays(
-                            fx::wav(2, 1, 22050, 4, 0, coefficients, "").substr(12, 58),
+                            fx::formatChunk(2, 1, 22050, 4, 0, fx::msAdpcmFields()),
                             fx::pcmFormatChunk(22050));
                     },
                     ""},
@@ -119,8 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
             [] { return std::string("/* XPM */\nstatic char *x[] = {\"1 1 1 1\", \"a\"};\n"); },
             "Refused ./gfx/x.png: not a PNG picture"},
         HostileCase{"Classic_o_png_holding_XCF", Edition::Classic, "images/o.png",
-                    [] { return std::string("gimp xcf file\0\0\0\0\x10\0\0\0\x10\0\0\0\0", 26); },
-                    "Refused ./images/o.png: not a PNG picture"},
+                    [] { return fx::endlessXcf(); }, "Refused ./images/o.png: not a PNG picture"},
         HostileCase{"Main_board_holding_GIF", Edition::Main, "gfx/tttboard.png",
                     [] {
                         return std::string("GIF89a\xff\xff\xff\xff\x80\0\0", 13) +
@@ -241,7 +238,7 @@ TEST_P(SwappedFile, IsNeverOpenedAgainBetweenTheLookAndTheLoad) {
     } else if (file.find(".wav") != std::string::npos) {
         assets.write("swap-in", fx::pcmWav(1));
     } else {
-        assets.write("swap-in", std::string("gimp xcf file\0\0\0\0\x10\0\0\0\x10\0\0\0\0", 26));
+        assets.write("swap-in", fx::endlessXcf());
     }
     const std::string log = assets.path("swap.log");
     const char* asan = getenv("ASAN_OPTIONS");

@@ -112,12 +112,8 @@ std::string png(unsigned width, unsigned height, int colourType, int depth, bool
 
 std::string wav(unsigned format, unsigned channels, std::uint32_t rate, unsigned bits,
                 unsigned blockAlign, const std::string& extra, const std::string& data) {
-    const std::string fmt = le16(format) + le16(channels) + le32(rate) + le32(rate * blockAlign) +
-                            le16(blockAlign) + le16(bits) + extra;
-    const std::string body = "WAVE" + std::string("fmt ") +
-                             le32(static_cast<std::uint32_t>(fmt.size())) + fmt + "data" +
-                             le32(static_cast<std::uint32_t>(data.size())) + data;
-    return "RIFF" + le32(static_cast<std::uint32_t>(body.size())) + body;
+    return riffWave(formatChunk(format, channels, rate, bits, blockAlign, extra) +
+                    riffChunk("data", data, false));
 }
 
 std::string pcmWav(std::uint32_t rate, unsigned channels) {
@@ -133,9 +129,24 @@ std::string riffChunk(const char* type, const std::string& data, bool pad) {
     return chunk;
 }
 
+std::string formatChunk(unsigned format, unsigned channels, std::uint32_t rate, unsigned bits,
+                        unsigned blockAlign, const std::string& extra) {
+    return riffChunk("fmt ",
+                     le16(format) + le16(channels) + le32(rate) + le32(rate * blockAlign) +
+                         le16(blockAlign) + le16(bits) + extra,
+                     false);
+}
+
 std::string pcmFormatChunk(std::uint32_t rate, unsigned channels) {
-    return riffChunk("fmt ", le16(1) + le16(channels) + le32(rate) + le32(2 * channels * rate) +
-                                 le16(2 * channels) + le16(16));
+    return formatChunk(1, channels, rate, 16, 2 * channels);
+}
+
+std::string msAdpcmFields() {
+    return std::string("\x20\x00\xf4\x01\x07\x00", 6) + std::string(28, '\1');
+}
+
+std::string endlessXcf() {
+    return std::string("gimp xcf file\0\0\0\0\x10\0\0\0\x10\0\0\0\0", 26);
 }
 
 std::string riffWave(const std::string& chunks, const std::string& length) {

@@ -28,11 +28,16 @@ std::string wav(unsigned format, unsigned channels, std::uint32_t rate, unsigned
                 unsigned blockAlign, const std::string& extra, const std::string& data);
 // A short PCM sound, 16-bit mono at the given rate.
 std::string pcmWav(std::uint32_t rate, unsigned channels = 1);
+// The fields of a Microsoft ADPCM format after the common ones: their size, 500 samples a
+// block and seven coefficient pairs.
+std::string msAdpcmFields();
 
 // RIFF WAVE files chunk by chunk: a chunk, padded to an even length unless `pad` is false; a
-// mono or stereo 16-bit PCM format chunk; a file of `chunks` whose RIFF length is its own
-// unless given.
+// format chunk with its header (the fields as wav takes them, no pad byte); a mono or stereo
+// 16-bit PCM one; a file of `chunks` whose RIFF length is its own unless given.
 std::string riffChunk(const char* type, const std::string& data, bool pad = true);
+std::string formatChunk(unsigned format, unsigned channels, std::uint32_t rate, unsigned bits,
+                        unsigned blockAlign, const std::string& extra = "");
 std::string pcmFormatChunk(std::uint32_t rate, unsigned channels = 1);
 std::string riffWave(const std::string& chunks, const std::string& length = "");
 // A WAVE file that SDL 1.2.15 (no pad byte after an odd chunk, only LIST and fact skipped) and
@@ -49,6 +54,9 @@ std::string mutant(const std::string& bytes, std::uint32_t seed, std::string& ho
 // and length made right again; in a WAV, a format field (or a whole ADPCM format), chunks
 // added before the format, reordered, doubled or dropped, the RIFF length or the data cut.
 std::string structuredMutant(const std::string& bytes, std::uint32_t seed, std::string& how);
+
+// An XCF header of 26 bytes, on which SDL_image's XCF reader never finishes loading.
+std::string endlessXcf();
 
 // A small file of another picture format than PNG (XPM, XCF, PCX, GIF, BMP, TIFF, JPEG, LBM,
 // PNM, ICO, WEBP), with a header that declares odd sizes and random bytes after it.
