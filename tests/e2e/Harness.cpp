@@ -543,6 +543,20 @@ long Game::rssKilobytes() const {
     return -1;
 }
 
+double Game::cpuSeconds() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::size_t name = text.rfind(')');
+    if (name == std::string::npos) return -1;
+    // After the command's name: the state, field 3, up to utime and stime, fields 14 and 15.
+    std::istringstream fields(text.substr(name + 2));
+    std::string field;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14) ticks += std::stol(field);
+    return double(ticks) / double(sysconf(_SC_CLK_TCK));
+}
+
 std::string Game::out() const {
     return ttt_files::readFile(outPath_);
 }

@@ -126,6 +126,8 @@ class Game {
     bool endsWithin(std::chrono::milliseconds limit);
     bool running();
     long rssKilobytes() const;
+    // The processor time the program has used, user and system, in seconds.
+    double cpuSeconds() const;
     std::string out() const;
     std::string err() const;
     pid_t pid() const { return pid_; }

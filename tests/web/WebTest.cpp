@@ -13,8 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -376,21 +374,9 @@ TEST(WebEdition, SizeAndSpeedReport) {
     AssetCopy assets;
     Game g(Edition::Main, assets.dir());
     ASSERT_TRUE(g.waitForWindow());
-    const auto ticks = [&g] {
-        std::ifstream stat("/proc/" + std::to_string(g.pid()) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), {});
-        std::istringstream fields(text.substr(text.rfind(')') + 2));
-        std::string field;
-        long utime = 0, stime = 0;
-        for (int i = 3; i <= 15 && fields >> field; ++i) {
-            if (i == 14) utime = std::stol(field);
-            if (i == 15) stime = std::stol(field);
-        }
-        return utime + stime;
-    };
-    const long before = ticks();
+    const double before = g.cpuSeconds();
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const double nativeCpu = double(ticks() - before) / double(sysconf(_SC_CLK_TCK)) / 2.0;
+    const double nativeCpu = (g.cpuSeconds() - before) / 2.0;
     std::printf("idle on the menu: %.0f %% of a core in the browser, %.0f %% natively\n",
                 100 * webCpu, 100 * nativeCpu);
 }
