@@ -58,14 +58,17 @@ std::string pngFromChunks(const std::vector<Chunk>& chunks) {
     return out;
 }
 
-Chunk compressedText(std::size_t inflated) {
-    const std::string text(inflated, 'x');
-    uLongf size = compressBound(text.size());
+std::string deflated(const std::string& bytes) {
+    uLongf size = compressBound(bytes.size());
     std::string packed(size, '\0');
     compress2(reinterpret_cast<Bytef*>(&packed[0]), &size,
-              reinterpret_cast<const Bytef*>(text.data()), text.size(), Z_BEST_COMPRESSION);
+              reinterpret_cast<const Bytef*>(bytes.data()), bytes.size(), Z_BEST_COMPRESSION);
     packed.resize(size);
-    return {"zTXt", std::string("Comment\0\0", 9) + packed};
+    return packed;
+}
+
+Chunk compressedText(std::size_t inflated) {
+    return {"zTXt", std::string("Comment\0\0", 9) + deflated(std::string(inflated, 'x'))};
 }
 
 std::vector<Chunk> pngChunks(const std::string& file) {

@@ -19,6 +19,8 @@ struct Chunk {
 };
 std::vector<Chunk> pngChunks(const std::string& file);
 std::string pngFromChunks(const std::vector<Chunk>& chunks);
+// Bytes as zlib compresses them at its best.
+std::string deflated(const std::string& bytes);
 // A zTXt chunk whose text inflates to `inflated` bytes, at zlib's best compression.
 Chunk compressedText(std::size_t inflated);
 

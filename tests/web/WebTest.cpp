@@ -8,7 +8,6 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "Files.h"
+#include "Fixtures.h"
 #include "Harness.h"
 #include "Places.h"
 
@@ -350,11 +350,7 @@ TEST(WebEdition, SizeAndSpeedReport) {
             const std::string bytes =
                 ttt_files::readFile(std::string(TTT_WEB_SITE) + "/" + dir + file);
             ASSERT_FALSE(bytes.empty()) << file;
-            uLongf size = compressBound(bytes.size());
-            std::string packed(size, '\0');
-            compress2(reinterpret_cast<Bytef*>(&packed[0]), &size,
-                      reinterpret_cast<const Bytef*>(bytes.data()), bytes.size(), 9);
-            total += size;
+            total += ttt_fixture::deflated(bytes).size();
         }
         std::printf("%s: %zu bytes compressed, all files\n", *dir ? "classic" : "main", total);
         EXPECT_LE(total, 250u * 1024u) << "more than 250 KB to fetch";
