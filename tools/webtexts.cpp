@@ -11,12 +11,14 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
 
 #include "GameResources.h"
 #include "Stats.h"
+#include "TRoutines.h"
 
 namespace {
 
@@ -78,12 +80,17 @@ int main(int argc, char* argv[]) {
     for (int n = 0; n <= 255; ++n)
         requests.insert({points[kTextFont], kNumberColour, std::to_string(n)});
 
+    // Each size opened once, as the game opens its two fonts.
+    std::map<int, TTF_Font*> fonts;
+    for (const int size : points) fonts[size] = TTF_OpenFont(argv[1], size);
+
     std::ofstream out(argv[2]);
     out << "Module['tttTexts'] = {\n";
     for (const Request& r : requests) {
         const auto& [size, colour, text] = r;
-        TTF_Font* font = TTF_OpenFont(argv[1], size);
-        SDL_Surface* s = font ? TTF_RenderText_Solid(font, text.c_str(), colour) : nullptr;
+        TTF_Font* font = fonts[size];
+        // The game's own routine, in the mode the game asks for.
+        SDL_Surface* s = font ? RenderTTF(font, text.c_str(), colour, TextMode::Solid) : nullptr;
         if (s == nullptr) {
             std::fprintf(stderr, "webtexts: \"%s\" at %d points: %s\n", text.c_str(), size,
                          TTF_GetError());
@@ -101,9 +108,10 @@ int main(int argc, char* argv[]) {
                       std::to_string(colour.g) + "," + std::to_string(colour.b) + "|" + text)
             << ": [" << s->w << ", " << s->h << ", \"" << base64(pixels) << "\"],\n";
         SDL_FreeSurface(s);
-        TTF_CloseFont(font);
     }
     out << "};\n";
+    for (const auto& [size, font] : fonts)
+        if (font != nullptr) TTF_CloseFont(font);
     TTF_Quit();
     SDL_Quit();
     return out ? 0 : 1;
