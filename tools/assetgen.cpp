@@ -3,9 +3,10 @@
 //   assetgen ASSET_DIR ICON_DIR [TRUECOLOUR_DIR]
 //
 // ASSET_DIR receives gfx/ (main edition), images/ (classic edition) and sound/, laid out as the
-// programs load them; ICON_DIR receives the desktop icons in the hicolor sizes and as SVG. Pictures
-// are opaque: the game converts them without alpha, so every corner is painted in the colour that
-// lies behind it on screen, and the mark pictures carry the board's own background.
+// programs load them; ICON_DIR receives the desktop icons in the hicolor sizes and as SVG, and the
+// web edition's in web/. Pictures are opaque: the game converts them without alpha, so every
+// corner is painted in the colour that lies behind it on screen, and the mark pictures carry the
+// board's own background.
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <png.h>
@@ -342,6 +343,20 @@ void drawIcon(const Theme& t, const std::string& path, int size) {
     cairo_surface_destroy(surface);
 }
 
+// The web app's maskable icon: the tile fills the square, and the board keeps to the middle 80 %,
+// the circle every launcher's mask leaves whole.
+void drawMaskableIcon(const Theme& t, const std::string& path, int size) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+    cairo_t* cr = cairo_create(surface);
+    setColour(cr, t.boardBackground);
+    cairo_paint(cr);
+    cairo_translate(cr, size * 0.1, size * 0.1);
+    paintIcon(cr, t, size * 0.8);
+    write(surface, path);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
 // The same icon as a scalable picture, drawn on a 256-unit canvas.
 void drawScalableIcon(const Theme& t, const std::string& path) {
     cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), 256, 256);
@@ -449,5 +464,14 @@ int main(int argc, char** argv) {
     makeDir(icons + "/scalable/apps");
     drawScalableIcon(kMain, icons + "/scalable/apps/tictactoe.svg");
     drawScalableIcon(kClassic, icons + "/scalable/apps/tictactoe-classic.svg");
+    // The web edition's: a home screen asks for 192 and 512 pixels, and for a maskable one.
+    makeDir(icons + "/web");
+    for (int size : {TTT_WEB_ICON_SIZES}) {
+        const std::string name = "-" + std::to_string(size) + ".png";
+        drawIcon(kMain, icons + "/web/tictactoe" + name, size);
+        drawIcon(kClassic, icons + "/web/tictactoe-classic" + name, size);
+    }
+    drawMaskableIcon(kMain, icons + "/web/tictactoe-maskable.png", 512);
+    drawMaskableIcon(kClassic, icons + "/web/tictactoe-classic-maskable.png", 512);
     return 0;
 }

@@ -83,6 +83,7 @@ mergeInto(LibraryManager.library, {
   // The game exchanges the two mark pictures by exchanging their surfaces' contents, the
   // pixels pointer among them. The emulation keeps each picture by the surface's address, so a
   // blit looks its source up by the pixels the surface now points at.
+  SDL_UpperBlit__deps: ['$TTTScreen'],
   SDL_UpperBlit: function(src, srcrect, dst, dstrect) {
     var pixels = {{{ makeGetValue('src', C_STRUCTS.SDL_Surface.pixels, 'void*') }}};
     var data = SDL.surfaces[src];
@@ -94,11 +95,155 @@ mergeInto(LibraryManager.library, {
         }
       }
     }
-    return SDL.blitSurface(src, srcrect, dst, dstrect, false);
+    var from = SDL.surfaces[src], to = SDL.surfaces[dst];
+    if (!TTTScreen.keeps(dst) || src === SDL.screen) {
+      TTTScreen.drawNow(dst);
+      return SDL.blitSurface(src, srcrect, dst, dstrect, false);
+    }
+    // As the emulation blits without a clipping rectangle: the source's rectangle, at its own
+    // size, at the destination's corner.
+    var sr = srcrect ? SDL.loadRect(srcrect) : { x: 0, y: 0, w: from.width, h: from.height };
+    var at = dstrect ? SDL.loadRect(dstrect) : { x: 0, y: 0 };
+    if (sr.w === 0 || sr.h === 0) return 0;
+    var canvas = from.canvas, alpha = from.alpha / 255;
+    TTTScreen.keep(TTTScreen.contentOf(from) + '@' + from.alpha + ':' +
+                   [sr.x, sr.y, sr.w, sr.h, at.x, at.y], canvas, function(ctx) {
+      var before = ctx.globalAlpha;
+      ctx.globalAlpha = alpha;
+      ctx.drawImage(canvas, sr.x, sr.y, sr.w, sr.h, at.x, at.y, sr.w, sr.h);
+      ctx.globalAlpha = before;
+    });
+    return 0;
+  },
+  SDL_BlitSurface: 'SDL_UpperBlit',
+  SDL_FillRect__deps: ['$TTTScreen'],
+  SDL_FillRect: function(surf, rect, colour) {
+    var data = SDL.surfaces[surf];
+    if (data.isFlagSet(0x00200000 /* SDL_HWPALETTE */)) colour = data.colors32[colour];
+    var r = rect ? SDL.loadRect(rect) : { x: 0, y: 0, w: data.width, h: data.height };
+    if (data.clipRect) {
+      r = SDL.intersectionOfRects(data.clipRect, r);
+      if (rect) SDL.updateRect(rect, r);
+    }
+    var style = SDL.translateColorToCSSRGBA(colour);
+    var fill = function(ctx) {
+      ctx.save();
+      ctx.fillStyle = style;
+      ctx.fillRect(r.x, r.y, r.w, r.h);
+      ctx.restore();
+    };
+    if (TTTScreen.keeps(surf)) {
+      TTTScreen.keep('F' + [colour, r.x, r.y, r.w, r.h], null, fill);
+    } else {
+      TTTScreen.drawNow(surf);
+      fill(data.ctx);
+    }
+    return 0;
+  },
+  SDL_FreeSurface__deps: ['$TTTScreen'],
+  SDL_FreeSurface: function(surf) {
+    if (!surf) return;
+    var data = SDL.surfaces[surf];
+    // A canvas the next flip still draws from must not go back to the pool to be drawn on:
+    // the score numbers are rendered, blitted and freed within one frame.
+    if (data && TTTScreen.drawsFrom(data.canvas)) data.canvas = null;
+    SDL.freeSurface(surf);
+  },
+
+  // ---- The screen --------------------------------------------------------------------------
+  // The game draws its whole screen on every pass of its loop, most often the same picture
+  // again. Its draws onto the screen are kept as a list until the flip, which replays them onto
+  // the page's canvas only when the list differs from the one last shown: an unchanged frame
+  // costs the browser no painting and no upload. That is exact because every draw of the game
+  // overwrites what it covers (the pictures are opaque, the texts keyed), so the same list drawn
+  // twice leaves the same picture. A draw onto another surface, or any draw the list cannot
+  // describe, first replays what is kept, so every draw still happens in the game's order.
+  $TTTScreen: {
+    keys: [], draws: [], sources: [], shown: null, replayed: false, serial: 0, changed: true,
+    // What a surface holds, as a key: a text by what was rendered (TTF_RenderText_Solid), any
+    // other surface by a serial that each draw onto it renews.
+    contentOf: function(data) {
+      if (!data.tttKey) data.tttKey = '#' + ++TTTScreen.serial;
+      return data.tttKey;
+    },
+    keeps: function(surf) {
+      return surf === SDL.screen && !SDL.surfaces[surf].clipRect;
+    },
+    keep: function(key, source, draw) {
+      TTTScreen.keys.push(key);
+      TTTScreen.draws.push(draw);
+      if (source) TTTScreen.sources.push(source);
+    },
+    drawsFrom: function(canvas) {
+      return !!canvas && TTTScreen.sources.indexOf(canvas) >= 0;
+    },
+    replay: function() {
+      var ctx = SDL.surfaces[SDL.screen].ctx;
+      for (var i = 0; i < TTTScreen.draws.length; i++) TTTScreen.draws[i](ctx);
+      TTTScreen.draws = [];
+      TTTScreen.sources = [];
+      TTTScreen.replayed = true;
+    },
+    // Before a draw that is made at once onto `surf`.
+    drawNow: function(surf) {
+      if (surf === SDL.screen || TTTScreen.drawsFrom(SDL.surfaces[surf].canvas)) {
+        TTTScreen.replay();
+      }
+      if (surf === SDL.screen) TTTScreen.keys.push('#now' + ++TTTScreen.serial);
+      else SDL.surfaces[surf].tttKey = 0;
+    },
+    flip: function() {
+      var key = TTTScreen.keys.join(';');
+      TTTScreen.changed = TTTScreen.replayed || key !== TTTScreen.shown;
+      if (TTTScreen.changed) {
+        TTTScreen.replay();
+        Module['tttPainted'] = (Module['tttPainted'] || 0) + 1;
+      }
+      TTTScreen.shown = key;
+      TTTScreen.keys = [];
+      TTTScreen.draws = [];
+      TTTScreen.sources = [];
+      TTTScreen.replayed = false;
+    },
   },
 
   // ---- Texts -------------------------------------------------------------------------------
-  $TTTFonts: { started: false, misses: [] },
+  $TTTFonts: {
+    started: false,
+    misses: [],
+    // A surface of `text`: the pixels SDL_ttf rendered at build time, or, for a text the build
+    // did not make, the canvas's own drawing of it (counted in Module.tttTextMisses).
+    render: function(made, text, points, r, g, b) {
+      if (!made) {
+        TTTFonts.misses.push(points + '|' + text);
+        Module['tttTextMisses'] = TTTFonts.misses;
+        var measure = document.createElement('canvas').getContext('2d');
+        measure.font = points + 'px monospace';
+        var w = Math.max(1, Math.ceil(measure.measureText(text || ' ').width));
+        var drawn = SDL.makeSurface(w, points, 0, false, 'text:' + text);
+        var c = SDL.surfaces[drawn].ctx;
+        c.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+        c.font = measure.font;
+        c.textBaseline = 'bottom';
+        c.fillText(text, 0, points);
+        return drawn;
+      }
+      var width = made[0], height = made[1], mask = atob(made[2]);
+      var surface = SDL.makeSurface(width, height, 0, false, 'text:' + text);
+      var ctx = SDL.surfaces[surface].ctx;
+      var image = ctx.createImageData(width, height);
+      for (var i = 0; i < width * height; i++) {
+        if (mask.charCodeAt(i)) {
+          image.data[4 * i] = r;
+          image.data[4 * i + 1] = g;
+          image.data[4 * i + 2] = b;
+          image.data[4 * i + 3] = 255;
+        }
+      }
+      ctx.putImageData(image, 0, 0);
+      return surface;
+    },
+  },
   TTF_Init__deps: ['$TTTFonts'],
   TTF_Init: function() {
     TTTFonts.started = true;
@@ -115,42 +260,17 @@ mergeInto(LibraryManager.library, {
     return SDL.fonts.length - 1;
   },
   // Every text the game renders was rendered at build time by SDL_ttf from the font file
-  // (tools/webtexts.cpp): these are its pixels. A text not among them is drawn by the canvas
-  // instead, and counted in Module.tttTextMisses.
+  // (tools/webtexts.cpp). Each surface is keyed by what it shows, so that the score numbers,
+  // rendered anew every frame, still make the same frame.
   TTF_RenderText_Solid__deps: ['$TTTFonts'],
   TTF_RenderText_Solid: function(font, text, colour) {
     text = UTF8ToString(text);
     // An SDL_Color passed by value arrives as the address of a copy: r, g, b, unused.
     var r = HEAPU8[colour], g = HEAPU8[colour + 1], b = HEAPU8[colour + 2];
     var points = SDL.fonts[font].size;
-    var made = (Module['tttTexts'] || {})[points + '|' + r + ',' + g + ',' + b + '|' + text];
-    if (!made) {
-      TTTFonts.misses.push(points + '|' + text);
-      Module['tttTextMisses'] = TTTFonts.misses;
-      var measure = document.createElement('canvas').getContext('2d');
-      measure.font = points + 'px monospace';
-      var w = Math.max(1, Math.ceil(measure.measureText(text || ' ').width));
-      var surface = SDL.makeSurface(w, points, 0, false, 'text:' + text);
-      var ctx = SDL.surfaces[surface].ctx;
-      ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
-      ctx.font = measure.font;
-      ctx.textBaseline = 'bottom';
-      ctx.fillText(text, 0, points);
-      return surface;
-    }
-    var width = made[0], height = made[1], mask = atob(made[2]);
-    var surface = SDL.makeSurface(width, height, 0, false, 'text:' + text);
-    var ctx = SDL.surfaces[surface].ctx;
-    var image = ctx.createImageData(width, height);
-    for (var i = 0; i < width * height; i++) {
-      if (mask.charCodeAt(i)) {
-        image.data[4 * i] = r;
-        image.data[4 * i + 1] = g;
-        image.data[4 * i + 2] = b;
-        image.data[4 * i + 3] = 255;
-      }
-    }
-    ctx.putImageData(image, 0, 0);
+    var key = points + '|' + r + ',' + g + ',' + b + '|' + text;
+    var surface = TTTFonts.render((Module['tttTexts'] || {})[key], text, points, r, g, b);
+    SDL.surfaces[surface].tttKey = 'T' + key;
     return surface;
   },
   TTF_RenderText_Shaded: 'TTF_RenderText_Solid',
@@ -197,17 +317,68 @@ mergeInto(LibraryManager.library, {
     if (cursor && cursor !== TTTCursors.current) TTTCursors.css[cursor] = null;
   },
 
-  // ---- The loop ----------------------------------------------------------------------------
-  // A page must hand the browser back its thread: each flip waits for the next frame of the
-  // display, which paces the game's loop at the display's rate without a change to it.
-  SDL_Flip__deps: ['$Asyncify'],
-  SDL_Flip: function(surface) {
-    // When the first picture was shown, in ms from the page's start: for the web tests' report.
-    if (!Module['tttFirstPicture']) Module['tttFirstPicture'] = performance.now();
-    return Asyncify.handleSleep(function(wakeUp) {
-      requestAnimationFrame(function() {
-        wakeUp(0);
+  // ---- The page ----------------------------------------------------------------------------
+  // The emulation's own SDL_Init, under another name, for ours to call.
+  $TTTEmulatedInit: LibraryManager.library.SDL_Init,
+  $TTTEmulatedInit__deps: LibraryManager.library.SDL_Init__deps,
+  // Started without the emulation's unload listener: it would only post a quit that no loop
+  // reads any more, and it keeps the page out of the browser's back/forward cache, so that
+  // back then forward would lose the match.
+  SDL_Init__deps: ['$TTTEmulatedInit'],
+  SDL_Init: function(flags) {
+    var listen = window.addEventListener;
+    window.addEventListener = function(type) {
+      if (type !== 'unload') listen.apply(window, arguments);
+    };
+    try {
+      return TTTEmulatedInit(flags);
+    } finally {
+      window.addEventListener = listen;
+    }
+  },
+  // The emulation resumes its audio on touchstart, which browsers do not count as the user's
+  // gesture, and a tap's default is cancelled, so no click follows it: the sound is let out on
+  // the first press of any kind, on its release as well.
+  $TTTAudio__postset: 'TTTAudio.listen();',
+  $TTTAudio: {
+    listen: function() {
+      ['pointerup', 'touchend', 'mousedown', 'click', 'keydown'].forEach(function(type) {
+        document.addEventListener(type, TTTAudio.resume, true);
       });
+    },
+    resume: function() {
+      var context = SDL.audioContext;
+      if (context && context.state === 'suspended') context.resume();
+    },
+  },
+
+  // ---- The loop ----------------------------------------------------------------------------
+  // A page must hand the browser back its thread: each flip waits for the next frame, which
+  // paces the game's loop at the display's rate without a change to it.
+  SDL_Flip__deps: ['$Asyncify', '$TTTScreen', '$TTTAudio'],
+  SDL_Flip: function(surface) {
+    // Asyncify calls this again when the game resumes after the frame: that is no flip.
+    if (Asyncify.state !== Asyncify.State.Rewinding) {
+      TTTScreen.flip();
+      // When the first picture was shown, in ms from the page's start: for the page's status
+      // and the web tests' report.
+      if (!Module['tttFirstPicture']) {
+        Module['tttFirstPicture'] = performance.now();
+        if (Module['onFirstPicture']) Module['onFirstPicture']();
+      }
+    }
+    return Asyncify.handleSleep(function(wakeUp) {
+      // A frame that changed waits for the display; an unchanged one a frame's time on a timer,
+      // so that an idle game asks the browser to make no frames at all.
+      if (TTTScreen.changed) {
+        requestAnimationFrame(function() {
+          wakeUp(0);
+        });
+      } else {
+        setTimeout(function() {
+          wakeUp(0);
+        }, 1000 / 60);
+      }
     });
   },
 });

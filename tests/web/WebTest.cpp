@@ -1,8 +1,10 @@
 // The web edition against the native program, screen by screen, in the same test run: the
 // native program in Xvfb as the other real-window tests run it, the web page in headless
-// Chromium through tests/web/bridge.mjs, both given the same presses. Every screen must be the
-// same to the pixel.
+// Chromium and Firefox through tests/web/bridge.mjs, on a desktop, a phone and a tablet, both
+// given the same presses (clicks, or taps on a touch screen). Every screen must be the same to
+// the pixel.
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,19 +71,37 @@ std::string jsonString(const std::string& line, std::size_t at) {
 // One page in the browser, through the bridge.
 class Page {
   public:
-    explicit Page(const std::string& page, const char* site = TTT_WEB_SITE) {
+    Page(const std::string& page, const std::string& engine, const std::string& view,
+         const char* site = TTT_WEB_SITE) {
         // A bridge that ended must fail the test, not end it.
         signal(SIGPIPE, SIG_IGN);
+        // All that the child needs is made before the fork: it only moves its descriptors.
+        std::vector<std::string> env;
+        bool nodePath = false;
+        for (char** e = environ; *e != nullptr; ++e) {
+            nodePath = nodePath || std::strncmp(*e, "NODE_PATH=", 10) == 0;
+            env.emplace_back(*e);
+        }
+        if (!nodePath) env.emplace_back("NODE_PATH=/usr/share/nodejs");
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const std::string args[] = {TTT_NODE, TTT_BRIDGE, site, page, engine, view};
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
         int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
+        if (pipe2(in, O_CLOEXEC) != 0) return;
+        if (pipe2(out, O_CLOEXEC) != 0) {
+            close(in[0]);
+            close(in[1]);
+            return;
+        }
         pid_ = fork();
         if (pid_ == 0) {
             dup2(in[0], 0);
             dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            setenv("NODE_PATH", "/usr/share/nodejs", 0);
-            execl(TTT_NODE, TTT_NODE, TTT_BRIDGE, site, page.c_str(), nullptr);
+            execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
         close(in[0]);
@@ -143,9 +165,9 @@ class Page {
         if (start < answer.size() && answer[start] == '"') return jsonString(answer, start);
         return answer.substr(start, answer.size() - start - 1);
     }
-    // The canvas, 0xRRGGBB row by row.
-    std::vector<Uint32> picture(int& w, int& h) {
-        const std::string answer = ask("picture");
+    // A picture the bridge sent, 0xRRGGBB row by row: the canvas, or part of the screen.
+    std::vector<Uint32> picture(int& w, int& h, const std::string& command = "picture") {
+        const std::string answer = ask(command);
         w = h = 0;
         const std::size_t wAt = answer.find("\"w\":"), hAt = answer.find("\"h\":");
         const std::size_t rgbaAt = answer.find("\"rgba\":");
@@ -160,19 +182,96 @@ class Page {
                              Uint32(Uint8(rgba[i + 2])));
         return pixels;
     }
+    // A number from a JSON answer: `"name":N`.
+    static double number(const std::string& json, const std::string& name, std::size_t from = 0) {
+        const std::size_t at = json.find("\"" + name + "\":", from);
+        return at == std::string::npos ? -1 : std::stod(json.substr(at + name.size() + 3));
+    }
 
   private:
     pid_t pid_ = -1;
     int to_ = -1, from_ = -1;
 };
 
+// The page's pointer, from its CSS cursor `url("data:image/png;base64,...") X Y, default`, as
+// the X server gives a pointer: ARGB, and 0 where it is see-through. Empty when it is none.
+PointerImage cssPointer(const std::string& css) {
+    PointerImage image;
+    const std::size_t data = css.find("base64,");
+    const std::size_t end = css.find(')', data);
+    if (data == std::string::npos || end == std::string::npos) return image;
+    std::string encoded = css.substr(data + 7, end - data - 7);
+    while (!encoded.empty() && (encoded.back() == '"' || encoded.back() == '\\'))
+        encoded.pop_back();
+    const std::string png = base64Decoded(encoded);
+    if (std::sscanf(css.c_str() + end + 1, "%d %d", &image.xhot, &image.yhot) != 2) return {};
+    SDL_Surface* loaded =
+        IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+    if (loaded == nullptr) return {};
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 32, 0xFF0000, 0xFF00,
+                                          0xFF, 0xFF000000);
+    SDL_SetAlpha(loaded, 0, 255);
+    SDL_BlitSurface(loaded, nullptr, s, nullptr);
+    image.width = s->w;
+    image.height = s->h;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+            image.pixels.push_back((p >> 24) == 0 ? 0 : p);
+        }
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(loaded);
+    return image;
+}
+
+// ---- Where the page is played ----------------------------------------------------------------
+
+// A browser window: its size in CSS pixels, device pixel ratio and touch screen, as the bridge
+// takes it (WxH@DPR, +touch).
+struct View {
+    const char* name;
+    const char* spec;
+};
+// 680x420: the game at its own size, with room below it for the page's words.
+constexpr View kDesktop{"Desktop", "680x420@1"};
+constexpr View kViews[] = {
+    kDesktop,
+    {"LargeDesktop", "1920x1080@1"},
+    {"DesktopAtTwicePixels", "1280x800@2"},
+    {"PhoneLandscape", "844x390@3+touch"},
+    {"PhonePortrait", "390x844@3+touch"},
+    {"Tablet", "1024x768@2+touch"},
+};
+constexpr const char* kEngines[] = {"chromium", "firefox"};
+
+struct Where {
+    const char* engine;
+    View view;
+};
+void PrintTo(const Where& w, std::ostream* os) {
+    *os << w.engine << ", " << w.view.spec;
+}
+std::vector<Where> everywhere(std::initializer_list<View> views) {
+    std::vector<Where> all;
+    for (const char* engine : kEngines)
+        for (const View& v : views) all.push_back({engine, v});
+    return all;
+}
+std::string whereName(const testing::TestParamInfo<Where>& info) {
+    std::string engine = info.param.engine;
+    engine[0] = char(std::toupper(engine[0]));
+    return engine + "_" + info.param.view.name;
+}
+
 // The two programs side by side, given the same presses.
 struct Pair {
     // `missing`: files taken from the native program's copy of the assets, as the site was
     // built without them.
-    Pair(Edition edition, const std::string& page, const char* site = TTT_WEB_SITE,
-         const std::vector<std::string>& missing = {})
-        : removed(without(assets, missing)), g(edition, assets.dir()), web(page, site) {}
+    Pair(Edition edition, const std::string& page, const Where& where,
+         const char* site = TTT_WEB_SITE, const std::vector<std::string>& missing = {})
+        : removed(without(assets, missing)),
+          g(edition, assets.dir()),
+          web(page, where.engine, where.view.spec, site) {}
     static bool without(AssetCopy& copy, const std::vector<std::string>& files) {
         for (const std::string& f : files) copy.remove(f);
         return true;
@@ -214,44 +313,81 @@ struct Pair {
     }
 };
 
-// The page's pointer, from its CSS cursor `url("data:image/png;base64,...") X Y, default`, as
-// the X server gives a pointer: ARGB, and 0 where it is see-through. Empty when it is none.
-PointerImage cssPointer(const std::string& css) {
-    PointerImage image;
-    const std::size_t data = css.find("base64,");
-    const std::size_t end = css.find(')', data);
-    if (data == std::string::npos || end == std::string::npos) return image;
-    std::string encoded = css.substr(data + 7, end - data - 7);
-    while (!encoded.empty() && (encoded.back() == '"' || encoded.back() == '\\'))
-        encoded.pop_back();
-    const std::string png = base64Decoded(encoded);
-    if (std::sscanf(css.c_str() + end + 1, "%d %d", &image.xhot, &image.yhot) != 2) return {};
-    SDL_Surface* loaded =
-        IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
-    if (loaded == nullptr) return {};
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, loaded->w, loaded->h, 32, 0xFF0000, 0xFF00,
-                                          0xFF, 0xFF000000);
-    SDL_SetAlpha(loaded, 0, 255);
-    SDL_BlitSurface(loaded, nullptr, s, nullptr);
-    image.width = s->w;
-    image.height = s->h;
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * s->pitch / 4 + x];
-            image.pixels.push_back((p >> 24) == 0 ? 0 : p);
+// The page fits the window as a player needs it: nothing scrolls, the game is centred at its
+// own shape and fills the window's limiting side (less the band for the words), no word covers
+// it, a portrait phone is told to turn, and the game's pixels stay sharp when scaled (the screen
+// shows no colour that the canvas does not hold there).
+void expectFits(Page& web) {
+    const std::string layout = web.value("layout");
+    const double width = Page::number(layout, "width"), height = Page::number(layout, "height");
+    EXPECT_LE(Page::number(layout, "scrollWidth"), width) << layout;
+    EXPECT_LE(Page::number(layout, "scrollHeight"), height) << layout;
+    const std::size_t canvasAt = layout.find("\"canvas\":");
+    const double x = Page::number(layout, "x", canvasAt), y = Page::number(layout, "y", canvasAt);
+    const double w = Page::number(layout, "w", canvasAt), h = Page::number(layout, "h", canvasAt);
+    EXPECT_GE(x, 0) << layout;
+    EXPECT_GE(y, 0) << layout;
+    EXPECT_LE(x + w, width) << layout;
+    EXPECT_LE(y + h, height) << layout;
+    EXPECT_NEAR(w / h, 680.0 / 360.0, 0.01) << layout;
+    // The band the words need, 52 px below or 120 px beside, is all the game may give up.
+    const double largest = std::min(width / 680, height / 360);
+    const double band = std::max(std::min(width / 680, (height - 52) / 360),
+                                 std::min((width - 120) / 680, height / 360));
+    EXPECT_GE(w / 680 + 0.01, std::min(largest, band)) << layout;
+    // Centred on the side the band does not take.
+    EXPECT_TRUE(std::abs(x + w / 2 - width / 2) <= 1 || std::abs(y + h / 2 - height / 2) <= 1)
+        << layout;
+    EXPECT_NE(layout.find("\"rendering\":\"pixelated\""), std::string::npos) << layout;
+    // The words: status, turn, ended, again.
+    std::size_t at = layout.find("\"words\":");
+    for (int i = 0; i < 4; ++i) {
+        at = layout.find("{", at + 1);
+        const bool shown = layout.compare(layout.find("\"shown\":", at) + 8, 4, "true") == 0;
+        if (i == 1) {
+            EXPECT_EQ(shown, height > width) << "the note to turn the phone: " << layout;
         }
-    SDL_FreeSurface(s);
-    SDL_FreeSurface(loaded);
-    return image;
+        if (!shown) continue;
+        const double wx = Page::number(layout, "x", at), wy = Page::number(layout, "y", at);
+        const double ww = Page::number(layout, "w", at), wh = Page::number(layout, "h", at);
+        const bool apart = wx >= x + w || wx + ww <= x || wy >= y + h || wy + wh <= y;
+        EXPECT_TRUE(apart) << "word " << i << " covers the game: " << layout;
+        EXPECT_TRUE(wx >= 0 && wy >= 0 && wx + ww <= width + 1 && wy + wh <= height + 1)
+            << "word " << i << " outside the window: " << layout;
+    }
+    // Sharp: the title's letters as the screen shows them, against the canvas there.
+    int cw = 0, ch = 0, sw = 0, sh = 0;
+    const std::vector<Uint32> canvas = web.picture(cw, ch);
+    const std::vector<Uint32> shot = web.picture(sw, sh, "shot 80 20 120 60");
+    ASSERT_FALSE(shot.empty());
+    std::set<Uint32> held;
+    for (int row = 20; row < 80 && cw > 0; ++row)
+        for (int col = 80; col < 200; ++col) held.insert(canvas[std::size_t(row * cw + col)]);
+    std::set<Uint32> strange;
+    for (Uint32 p : shot)
+        if (held.count(p) == 0) strange.insert(p);
+    EXPECT_LE(held.size(), 3u) << "the title's part of the canvas should hold few colours";
+    EXPECT_TRUE(strange.empty()) << strange.size() << " colours on screen that the canvas does "
+                                 << "not hold there (smoothed when scaled), " << held.size()
+                                 << " held; shot " << sw << "x" << sh;
 }
+
+// ---- Playing ---------------------------------------------------------------------------------
 
 // X wins the top row: X in cells 0, 1, 2, O in 3 and 4.
 constexpr int kWinningCells[] = {0, 3, 1, 4, 2};
 
-TEST(WebEdition, MainEditionScreensAreTheNativeOnesToThePixel) {
-    Pair p(Edition::Main, "index.html");
+class MainEdition : public testing::TestWithParam<Where> {};
+INSTANTIATE_TEST_SUITE_P(WebEdition, MainEdition,
+                         testing::ValuesIn(everywhere({kViews[0], kViews[1], kViews[2], kViews[3],
+                                                       kViews[4], kViews[5]})),
+                         whereName);
+
+TEST_P(MainEdition, FitsAndItsScreensAreTheNativeOnesToThePixel) {
+    Pair p(Edition::Main, "index.html", GetParam());
     p.startAtTheMenu();
     if (HasFatalFailure()) return;
+    expectFits(p.web);
     EXPECT_EQ(p.web.value("cursor"), "auto") << "the default pointer on the menu";
     p.press(300, 245);  // PLAYER VS PLAYER
     p.expectSameScreen("the empty match");
@@ -260,6 +396,8 @@ TEST(WebEdition, MainEditionScreensAreTheNativeOnesToThePixel) {
         p.press(ttt_places::kCellX[cell], ttt_places::kCellY[cell]);
         ++placed;
         p.expectSameScreen("after a mark in cell " + std::to_string(cell));
+        // The sound is let out by the first press, a tap as well as a click.
+        EXPECT_EQ(p.web.value("audio"), "running");
         // The pointer of the player whose turn it is, from the same data and hot spot.
         // XFixes hands out 32-bit ARGB in longs, whose upper half may hold anything.
         PointerImage native = p.g.pointerImage();
@@ -279,8 +417,12 @@ TEST(WebEdition, MainEditionScreensAreTheNativeOnesToThePixel) {
     EXPECT_EQ(p.web.value("misses"), "[]") << "texts that were not made at build time";
 }
 
-TEST(WebEdition, ClassicEditionScreensAreTheNativeOnesToThePixel) {
-    Pair p(Edition::Classic, "classic/index.html");
+class ClassicEdition : public testing::TestWithParam<Where> {};
+INSTANTIATE_TEST_SUITE_P(WebEdition, ClassicEdition,
+                         testing::ValuesIn(everywhere({kDesktop, kViews[3]})), whereName);
+
+TEST_P(ClassicEdition, ScreensAreTheNativeOnesToThePixel) {
+    Pair p(Edition::Classic, "classic/index.html", GetParam());
     p.startAtTheMenu();
     if (HasFatalFailure()) return;
     p.press(300, 245);
@@ -296,10 +438,14 @@ TEST(WebEdition, ClassicEditionScreensAreTheNativeOnesToThePixel) {
     EXPECT_EQ(p.web.value("misses"), "[]") << "texts that were not made at build time";
 }
 
+class InEachBrowser : public testing::TestWithParam<Where> {};
+INSTANTIATE_TEST_SUITE_P(WebEdition, InEachBrowser, testing::ValuesIn(everywhere({kDesktop})),
+                         whereName);
+
 // A missing picture leaves the same screens as natively: the X mark is drawn as nothing, and
 // the game plays on.
-TEST(WebEdition, AMissingPictureLeavesTheSameScreensAsNatively) {
-    Pair p(Edition::Main, "index.html", TTT_WEB_SITE_WITHOUT_X, {"gfx/x.png"});
+TEST_P(InEachBrowser, AMissingPictureLeavesTheSameScreensAsNatively) {
+    Pair p(Edition::Main, "index.html", GetParam(), TTT_WEB_SITE_WITHOUT_X, {"gfx/x.png"});
     p.startAtTheMenu();
     if (HasFatalFailure()) return;
     p.press(300, 245);
@@ -311,9 +457,9 @@ TEST(WebEdition, AMissingPictureLeavesTheSameScreensAsNatively) {
     EXPECT_EQ(p.web.value("ended"), "false");
 }
 
-// QUIT in the match and EXIT on the menu end the program as natively; the page then says so
-// and offers to start again.
-TEST(WebEdition, QuitAndExitEndTheGameAndThePageSaysSo) {
+// QUIT in the match and EXIT on the menu end the program as natively; the page then says so,
+// and the keyboard, which the game never reads, reaches "Start again".
+TEST_P(InEachBrowser, QuitAndExitEndTheGameAndThePageSaysSo) {
     struct Case {
         const char* what;
         const char* page;
@@ -326,7 +472,7 @@ TEST(WebEdition, QuitAndExitEndTheGameAndThePageSaysSo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Page web(c.page);
+        Page web(c.page, GetParam().engine, GetParam().view.spec);
         web.ask("ready");
         EXPECT_EQ(web.value("ended"), "false");
         for (const char* at : c.presses) {
@@ -335,12 +481,81 @@ TEST(WebEdition, QuitAndExitEndTheGameAndThePageSaysSo) {
         }
         web.ask("frames 10");
         EXPECT_EQ(web.value("ended"), "true");
+        EXPECT_EQ(web.value("tab"), "again") << "Tab must reach the button";
     }
 }
 
-// What the site costs to fetch, how soon the game shows its first picture and what it costs
-// while idle on the menu, beside the native program. Only the size is a limit: it does not
-// depend on the machine. The times are reported (docs/PERFORMANCE.md has the figures).
+// A player who leaves the page and comes back finds the same match: the page is kept whole in
+// the browser's back/forward cache.
+TEST_P(InEachBrowser, BackAndForwardReturnToTheSameMatch) {
+    Pair p(Edition::Main, "index.html", GetParam());
+    p.startAtTheMenu();
+    if (HasFatalFailure()) return;
+    p.press(300, 245);
+    p.press(ttt_places::kCellX[0], ttt_places::kCellY[0]);
+    p.expectSameScreen("a mark placed");
+    p.web.ask("away");
+    EXPECT_EQ(p.web.value("history -1"), "true") << "back: the same document";
+    p.expectSameScreen("back in the match");
+    EXPECT_EQ(p.web.value("history 1"), "null") << "forward: the other page again";
+    EXPECT_EQ(p.web.value("history -1"), "true") << "and back once more";
+    p.press(ttt_places::kCellX[4], ttt_places::kCellY[4]);
+    p.expectSameScreen("the match goes on");
+}
+
+// After a first visit the service worker has kept the site: with the server gone, the page
+// loads again and plays.
+TEST_P(InEachBrowser, PlaysOfflineAfterAFirstVisit) {
+    Pair p(Edition::Main, "index.html", GetParam());
+    p.startAtTheMenu();
+    if (HasFatalFailure()) return;
+    p.web.ask("offline");
+    EXPECT_EQ(p.web.value("served"), "false") << "the server is gone";
+    p.expectSameScreen("the menu, loaded offline");
+    p.press(300, 245);
+    p.press(ttt_places::kCellX[0], ttt_places::kCellY[0]);
+    p.expectSameScreen("a mark placed offline");
+}
+
+// The server sends what the build compressed, with each file's type, and nothing outside the
+// site.
+TEST(WebServer, SendsCompressedFilesWithTheirTypes) {
+    Page web("index.html", "chromium", kDesktop.spec);
+    web.ask("ready");
+    struct Case {
+        const char* path;
+        const char* type;
+    };
+    const Case cases[] = {
+        {"index.wasm", "application/wasm"},
+        {"index.data", "application/octet-stream"},
+        {"texts.js", "text/javascript; charset=utf-8"},
+        {"classic/index.html", "text/html; charset=utf-8"},
+        {"manifest.webmanifest", "application/manifest+json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string file = ttt_files::readFile(std::string(TTT_WEB_SITE) + "/" + c.path);
+        const std::string gzip = web.value(std::string("fetched gzip /") + c.path);
+        EXPECT_NE(gzip.find("\"status\":200"), std::string::npos) << gzip;
+        EXPECT_NE(gzip.find(std::string("\"type\":\"") + c.type + "\""), std::string::npos) << gzip;
+        EXPECT_NE(gzip.find("\"encoding\":\"gzip\""), std::string::npos) << gzip;
+        EXPECT_LT(Page::number(gzip, "sent"), double(file.size()) / 2) << gzip;
+        EXPECT_EQ(Page::number(gzip, "size"), double(file.size())) << "unpacked: " << gzip;
+        const std::string plain = web.value(std::string("fetched identity /") + c.path);
+        EXPECT_NE(plain.find("\"encoding\":null"), std::string::npos) << plain;
+        EXPECT_EQ(Page::number(plain, "sent"), double(file.size())) << plain;
+    }
+    for (const char* outside : {"/../web/site/index.html", "/%2e%2e/CMakeCache.txt", "/classic"}) {
+        const std::string answer = web.value(std::string("fetched gzip ") + outside);
+        EXPECT_EQ(answer.find("\"status\":200"), std::string::npos) << outside << ": " << answer;
+    }
+}
+
+// What the site costs to fetch, how soon the game shows its first picture on the loopback and
+// on a slow network, and what it costs while idle on the menu in all the browser's processes,
+// beside the native program. Only the size is a limit: it does not depend on the machine. The
+// times are reported (docs/PERFORMANCE.md has the figures; bench/web-report adds Lighthouse's).
 TEST(WebEdition, SizeAndSpeedReport) {
     for (const char* dir : {"", "classic/"}) {
         SCOPED_TRACE(*dir ? "the classic edition" : "the main edition");
@@ -356,25 +571,54 @@ TEST(WebEdition, SizeAndSpeedReport) {
         EXPECT_LE(total, 250u * 1024u) << "more than 250 KB to fetch";
     }
 
-    Page web("index.html");
-    web.ask("ready");
-    std::vector<double> first;
-    for (int i = 0; i < 5; ++i) {
-        if (i > 0) web.ask("reload");
-        first.push_back(std::stod(web.value("firstpicture")));
+    for (const char* engine : kEngines) {
+        Page web("index.html", engine, kDesktop.spec);
+        web.ask("ready");
+        std::printf("%s: %s bytes sent for the main edition's first visit\n", engine,
+                    web.value("sent").c_str());
+        std::vector<double> first;
+        for (int i = 0; i < 5; ++i) {
+            if (i > 0) web.ask("reload");
+            first.push_back(std::stod(web.value("firstpicture")));
+        }
+        std::sort(first.begin(), first.end());
+        std::printf("%s: main edition, first picture after navigation (median of 5): %.0f ms\n",
+                    engine, first[2]);
+        web.ask("frames 120");
+        std::printf("%s: idle on the menu, all the browser's processes: %.1f %% of a core\n",
+                    engine, 100 * std::stod(web.value("cpu 3")));
     }
-    std::sort(first.begin(), first.end());
-    std::printf("main edition, first picture after navigation (median of 5): %.0f ms\n", first[2]);
-    const double webCpu = std::stod(web.value("cpu 2"));
+    {
+        Page web("index.html", "chromium", kDesktop.spec);
+        web.ask("throttle 400 400");
+        web.ask("reload");
+        std::printf("chromium: first picture at 400 kbit/s and 400 ms, first visit: %.0f ms\n",
+                    std::stod(web.value("firstpicture")));
+    }
 
     AssetCopy assets;
     Game g(Edition::Main, assets.dir());
     ASSERT_TRUE(g.waitForWindow());
     const double before = g.cpuSeconds();
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    const double nativeCpu = (g.cpuSeconds() - before) / 2.0;
-    std::printf("idle on the menu: %.0f %% of a core in the browser, %.0f %% natively\n",
-                100 * webCpu, 100 * nativeCpu);
+    std::printf("idle on the menu natively: %.0f %% of a core\n",
+                100 * (g.cpuSeconds() - before) / 2.0);
+}
+
+// An unchanged frame is not painted again: idle on the menu, frames go by and nothing is drawn;
+// a press that changes the screen is drawn at once.
+TEST_P(InEachBrowser, AnUnchangedFrameIsNotPaintedAgain) {
+    Page web("index.html", GetParam().engine, GetParam().view.spec);
+    web.ask("ready");
+    const int before = std::stoi(web.value("painted"));
+    web.ask("frames 30");
+    EXPECT_EQ(std::stoi(web.value("painted")), before) << "frames painted on the idle menu";
+    web.ask("press 300 245");
+    web.ask("frames 5");
+    const int after = std::stoi(web.value("painted"));
+    EXPECT_GT(after, before) << "the match was never painted";
+    web.ask("frames 30");
+    EXPECT_EQ(std::stoi(web.value("painted")), after) << "frames painted in the idle match";
 }
 
 }  // namespace

@@ -1,82 +1,113 @@
-// bridge: one page of the web edition in headless Chromium, used from outside. The web tests
-// start it, write one command a line on its standard input and read one JSON line back for
-// each; every DevTools call has a time limit, and an error is a line {"error": "..."}.
+// bridge: one page of the web edition in a headless browser, used from outside as a player
+// would. The web tests start it, write one command a line on its standard input and read one
+// JSON line back for each; every browser call has a time limit, and an error is a line
+// {"error": "..."}.
 //
-//   node bridge.mjs SITE_DIR PAGE      PAGE such as index.html or classic/index.html
+//   node bridge.mjs SITE_DIR PAGE [ENGINE [VIEW]]
+//     PAGE    index.html or classic/index.html
+//     ENGINE  chromium (the default; DevTools protocol) or firefox (WebDriver BiDi)
+//     VIEW    WxH[@DPR][+touch], the window in CSS pixels, its device pixel ratio and whether
+//             it is a touch screen (a phone or a tablet); the default is 800x600@1
 //
-// Commands (x and y are the canvas's own pixels):
+// Commands (x and y are the game's own pixels, wherever the page has put and scaled it):
 //   ready              waits until the game has drawn its first frames
-//   press X Y          a left press and release;  move X Y  a motion
+//   press X Y          a left press and release of the mouse, or a tap on a touch screen
+//   move X Y           a motion of the mouse
 //   frames N           waits for N frames of the page
 //   picture            the canvas as {w, h, rgba} (rgba in base64)
-//   title | cursor | ended | sounds | misses
+//   shot X Y W H       what the screen shows of that part of the game, as {w, h, rgba}
+//   layout             where the page has put the game and its words, and what it scrolls
+//   title | cursor | ended | sounds | misses | painted | audio
 //                      the page title, the canvas's CSS cursor, whether the page says the game
-//                      ended, how many sounds WebAudio started, texts not made at build time
-//   reload             the page loaded again, and ready
+//                      ended, how many sounds WebAudio started, texts not made at build time,
+//                      how many frames were painted, the audio context's state
+//   tab                the Tab key, then the focused element's id
+//   reload             the page loaded again (a new document), and ready
+//   away               to another page of the site
+//   history DELTA      back (-1) or forward (1): null on the other page, else whether the game's
+//                      document is the one that was left
+//   offline            once the service worker controls the page, the server stops; the page
+//                      is loaded again, and ready
+//   served             whether the server answers
+//   fetched ENC PATH   PATH from the server, asked with Accept-Encoding ENC, as {status, type,
+//                      encoding, sent, size}
+//   throttle KBITS MS  (chromium) the network at that speed and latency
 //   firstpicture       when the game showed its first picture, in ms from the navigation
-//   cpu S              the share of a core the page's main thread used over S seconds
+//   sent               bytes fetched for the page so far, as the browser counts them
+//   cpu S              the share of a core that all the browser's processes used over S seconds
 //   quit
-// Serves SITE_DIR itself, on the loopback, at a port of the system's choosing; starts the
-// browser found in CHROMIUM (default: chromium).
+// The site is served by web/serve.py, as scripts/web serves it, on the loopback. The browser is
+// found in CHROMIUM or FIREFOX (default: chromium, firefox-esr). Whatever happens, the browser
+// and the server end with every process they started, and the profile is removed.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import http from 'node:http';
 import { createInterface } from 'node:readline';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, resolve, sep } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gunzipSync } from 'node:zlib';
 
-const [siteArgument, page] = process.argv.slice(2);
-const siteDir = resolve(siteArgument);
+const [siteArgument, page, engineName = 'chromium', viewArgument = '800x600@1'] =
+  process.argv.slice(2);
 const kLimit = 10000;  // ms, for any one step
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-};
+const here = dirname(fileURLToPath(import.meta.url));
+
+const view = (() => {
+  const m = /^(\d+)x(\d+)(?:@(\d+(?:\.\d+)?))?(\+touch)?$/.exec(viewArgument);
+  if (!m) throw new Error(`bad view ${viewArgument}`);
+  return { width: +m[1], height: +m[2], ratio: +(m[3] || 1), touch: !!m[4] };
+})();
 
 const reply = (value) => process.stdout.write(JSON.stringify(value) + '\n');
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-const within = (promise, what) => Promise.race([
+const within = (promise, what, limit = kLimit) => Promise.race([
   promise,
-  sleep(kLimit).then(() => { throw new Error(`${what}: no answer in ${kLimit} ms`); }),
+  sleep(limit).then(() => { throw new Error(`${what}: no answer in ${limit} ms`); }),
 ]);
 
-// The site, and nothing outside it.
-const server = createServer((request, response) => {
-  const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-  const file = join(siteDir, path.endsWith('/') ? path + 'index.html' : path);
-  try {
-    if (!file.startsWith(siteDir + sep) || !statSync(file).isFile()) throw new Error('no file');
-    response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-    response.end(readFileSync(file));
-  } catch {
-    response.writeHead(404);
-    response.end();
+// ---- Processes: everything started here ends with the bridge ---------------------------------
+const started = [];
+const profile = mkdtempSync(join(tmpdir(), `ttt-${engineName}-`));
+// The pids below `root`, read from /proc.
+const descendants = (root) => {
+  const parents = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(+name, { parent: +fields[1], ticks: +fields[11] + +fields[12] });
+    } catch {}
   }
-});
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const site = `http://127.0.0.1:${server.address().port}/`;
-
-const profile = mkdtempSync(join(tmpdir(), 'ttt-chromium-'));
-const browser = spawn(process.env.CHROMIUM || 'chromium', [
-  '--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run',
-  '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-  '--remote-debugging-port=0', `--user-data-dir=${profile}`, '--window-size=800,600',
-  'about:blank',
-], {
-  stdio: ['ignore', 'ignore', 'pipe'],
-  detached: true,
-  // No D-Bus session bus: none is started for the test's display, to outlive it.
-  env: { ...process.env, DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent/ttt-no-session-bus' },
-});
-const browserEnded = new Promise((done) => browser.on('exit', done));
-// The browser and every process it started (a process group of its own) end before its
-// profile is removed, so that none of them writes it again.
+  const found = [root];
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, { parent }] of parents) {
+      if (found.includes(parent) && !found.includes(pid)) {
+        found.push(pid);
+        grew = true;
+      }
+    }
+  }
+  return found.filter((pid) => parents.has(pid)).map((pid) => ({ pid, ...parents.get(pid) }));
+};
+const stop = async (child) => {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  const ended = new Promise((done) => child.once('exit', done));
+  for (const { pid } of descendants(child.pid)) {
+    try {
+      process.kill(pid, 'SIGKILL');
+    } catch {}
+  }
+  await Promise.race([ended, sleep(5000)]);
+};
+let finishing = false;
 const finish = async (status) => {
-  try {
-    process.kill(-browser.pid, 'SIGKILL');
-  } catch {}
-  await Promise.race([browserEnded, sleep(5000)]);
+  if (finishing) return;
+  finishing = true;
+  for (const child of started.reverse()) await stop(child);
   for (let i = 0; i < 20; i++) {
     try {
       rmSync(profile, { recursive: true, force: true });
@@ -85,134 +116,407 @@ const finish = async (status) => {
       await sleep(50);
     }
   }
-  server.close();
   process.exit(status);
 };
-process.on('SIGTERM', () => finish(1));
-
-// The browser says where its DevTools listen on standard error.
-const endpoint = await within(new Promise((done) => {
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(signal, () => finish(1));
+const run = (command, args, env = {}) => {
+  const child = spawn(command, args, {
+    stdio: ['ignore', 'pipe', 'pipe'], detached: true, env: { ...process.env, ...env },
+  });
+  started.push(child);
+  child.on('error', () => {});
+  return child;
+};
+// The first match of `pattern` in what `stream` prints.
+const printed = (stream, pattern, what) => within(new Promise((done) => {
   let text = '';
-  browser.stderr.on('data', (chunk) => {
+  stream.on('data', (chunk) => {
     text += chunk;
-    const found = text.match(/DevTools listening on (ws:\/\/\S+)/);
+    const found = text.match(pattern);
     if (found) done(found[1]);
   });
-}), 'starting the browser');
-const port = new URL(endpoint).port;
-const targets = await within(
-  fetch(`http://127.0.0.1:${port}/json/list`).then((r) => r.json()), 'listing pages');
-const target = targets.find((t) => t.type === 'page');
+}), what);
 
 // Node.js 18 has no WebSocket of its own: Debian's ws module, found through NODE_PATH.
 const Socket = globalThis.WebSocket ?? createRequire(import.meta.url)('ws');
-const socket = new Socket(target.webSocketDebuggerUrl);
-await within(new Promise((done, fail) => { socket.onopen = done; socket.onerror = fail; }),
-  'connecting');
-let lastId = 0;
-const pending = new Map();
-socket.onmessage = (event) => {
-  const message = JSON.parse(event.data);
-  if (message.id && pending.has(message.id)) {
-    pending.get(message.id)(message);
-    pending.delete(message.id);
-  }
-};
-const call = async (method, params = {}) => {
-  const id = ++lastId;
-  const answer = await within(new Promise((done) => {
-    pending.set(id, done);
-    socket.send(JSON.stringify({ id, method, params }));
-  }), method);
-  if (answer.error) throw new Error(`${method}: ${answer.error.message}`);
-  return answer.result;
-};
-const evaluate = async (expression) => {
-  const result = await call('Runtime.evaluate',
-    { expression, awaitPromise: true, returnByValue: true });
-  if (result.exceptionDetails) throw new Error(result.exceptionDetails.text);
-  return result.result.value;
+const connect = async (url) => {
+  const socket = new Socket(url);
+  await within(new Promise((done, fail) => { socket.onopen = done; socket.onerror = fail; }),
+    'connecting');
+  let lastId = 0;
+  const pending = new Map();
+  socket.onmessage = (event) => {
+    const message = JSON.parse(event.data);
+    if (message.id && pending.has(message.id)) {
+      pending.get(message.id)(message);
+      pending.delete(message.id);
+    }
+  };
+  return (method, params = {}, extra = {}) => {
+    const id = ++lastId;
+    return within(new Promise((done) => {
+      pending.set(id, done);
+      socket.send(JSON.stringify({ id, method, params, ...extra }));
+    }), method);
+  };
 };
 
 // Counts the sounds WebAudio starts, from before the page's own scripts run.
-await call('Page.enable');
-await call('Performance.enable');
-await call('Page.addScriptToEvaluateOnNewDocument', {
-  source: `window.tttSounds = 0;
-    for (const kind of [AudioBufferSourceNode, AudioScheduledSourceNode]) {
-      const start = kind.prototype.start;
-      if (Object.prototype.hasOwnProperty.call(kind.prototype, 'start')) {
-        kind.prototype.start = function (...args) {
-          window.tttSounds++;
-          return start.apply(this, args);
-        };
-      }
-    }`,
-});
-// Sound is allowed only after a user gesture; the tests' first press is one.
-await call('Page.navigate', { url: site + page });
+const kCountSounds = `window.tttSounds = 0;
+  for (const kind of [AudioBufferSourceNode, AudioScheduledSourceNode]) {
+    const start = kind.prototype.start;
+    if (Object.prototype.hasOwnProperty.call(kind.prototype, 'start')) {
+      kind.prototype.start = function (...args) {
+        window.tttSounds++;
+        return start.apply(this, args);
+      };
+    }
+  }`;
 
-const canvasAt = () => evaluate(`(() => {
-  const r = document.getElementById('canvas').getBoundingClientRect();
-  return [r.left, r.top];
-})()`);
-const mouse = async (type, x, y) => {
-  const [left, top] = await canvasAt();
-  await call('Input.dispatchMouseEvent', {
-    type, x: left + x, y: top + y, button: type === 'mouseMoved' ? 'none' : 'left',
+// ---- Chromium, through its DevTools protocol ---------------------------------------------------
+async function chromium() {
+  const browser = run(process.env.CHROMIUM || 'chromium', [
+    '--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--disable-background-timer-throttling',
+    '--disable-renderer-backgrounding', '--remote-debugging-port=0',
+    `--user-data-dir=${profile}`, `--window-size=${view.width},${view.height}`, 'about:blank',
+    // Chromium will not start as root with its sandbox; the tests' users are not root.
+    ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+  ], {
+    // No D-Bus session bus: none is started for the test's display, to outlive it.
+    DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent/ttt-no-session-bus',
+  });
+  const endpoint = await printed(browser.stderr, /DevTools listening on (ws:\/\/\S+)/,
+    'starting the browser');
+  const port = new URL(endpoint).port;
+  const targets = await within(
+    fetch(`http://127.0.0.1:${port}/json/list`).then((r) => r.json()), 'listing pages');
+  const target = targets.find((t) => t.type === 'page');
+  if (!target) throw new Error('the browser has no page');
+  const send = await connect(target.webSocketDebuggerUrl);
+  const call = async (method, params = {}) => {
+    const answer = await send(method, params);
+    if (answer.error) throw new Error(`${method}: ${answer.error.message}`);
+    return answer.result;
+  };
+  await call('Page.enable');
+  await call('Performance.enable');
+  await call('Page.addScriptToEvaluateOnNewDocument', { source: kCountSounds });
+  await call('Emulation.setDeviceMetricsOverride', {
+    width: view.width, height: view.height, deviceScaleFactor: view.ratio, mobile: view.touch,
+  });
+  if (view.touch) await call('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  const point = (type, x, y) => call('Input.dispatchMouseEvent', {
+    type, x, y, button: type === 'mouseMoved' ? 'none' : 'left',
     buttons: type === 'mousePressed' ? 1 : 0, clickCount: type === 'mouseMoved' ? 0 : 1,
   });
+  return {
+    browser,
+    evaluate: async (expression) => {
+      const result = await call('Runtime.evaluate', {
+        expression: `(async () => JSON.stringify(await (${expression})))()`,
+        awaitPromise: true, returnByValue: true,
+      });
+      if (result.exceptionDetails) {
+        throw new Error(result.exceptionDetails.exception?.description ||
+                        result.exceptionDetails.text);
+      }
+      return result.result.value === undefined ? null : JSON.parse(result.result.value);
+    },
+    navigate: (url) => call('Page.navigate', { url }),
+    reload: () => call('Page.reload', { ignoreCache: false }),
+    history: async (delta) => {
+      const { currentIndex, entries } = await call('Page.getNavigationHistory');
+      await call('Page.navigateToHistoryEntry', { entryId: entries[currentIndex + delta].id });
+    },
+    press: async (x, y) => {
+      if (view.touch) {
+        await call('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+        await call('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+        return;
+      }
+      await point('mouseMoved', x, y);
+      await point('mousePressed', x, y);
+      await point('mouseReleased', x, y);
+    },
+    move: (x, y) => point('mouseMoved', x, y),
+    tab: async () => {
+      for (const type of ['keyDown', 'keyUp']) {
+        await call('Input.dispatchKeyEvent',
+          { type, key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9 });
+      }
+    },
+    shot: async (x, y, width, height) => (await call('Page.captureScreenshot', {
+      format: 'png', captureBeyondViewport: false,
+      clip: { x, y, width, height, scale: view.ratio },
+    })).data,
+    served: () => new Promise((done) => {
+    http.get(site, (r) => { r.resume(); done(true); }).on('error', () => done(false));
+  }),
+  // PATH as the server answers it, asked with Accept-Encoding ENCODING: the status, the type,
+  // the encoding, the bytes sent, and their size once unpacked.
+  fetched: (encoding, path) => new Promise((done, fail) => {
+    const { hostname, port } = new URL(site);
+    http.get({ hostname, port, path, headers: { 'Accept-Encoding': encoding } }, (r) => {
+      const chunks = [];
+      r.on('data', (chunk) => chunks.push(chunk));
+      r.on('end', () => {
+        const body = Buffer.concat(chunks);
+        const encoded = r.headers['content-encoding'] || null;
+        done({ status: r.statusCode, type: r.headers['content-type'] || null,
+               encoding: encoded, sent: body.length,
+               size: (encoded === 'gzip' ? gunzipSync(body) : body).length });
+      });
+    }).on('error', fail);
+  }),
+  throttle: (kbits, latency) => call('Network.enable').then(() =>
+      call('Network.emulateNetworkConditions', {
+        offline: false, latency, downloadThroughput: kbits * 125, uploadThroughput: kbits * 125,
+      })),
+  };
+}
+
+// ---- Firefox, through WebDriver BiDi -----------------------------------------------------------
+async function firefox() {
+  // A phone's page: touch events, and the viewport tag heeded as a phone heeds it. Nothing is
+  // fetched from elsewhere.
+  writeFileSync(join(profile, 'user.js'), [
+    ['dom.w3c_touch_events.enabled', view.touch ? 1 : 0],
+    ['dom.meta-viewport.enabled', false],
+    ['browser.shell.checkDefaultBrowser', false],
+    ['browser.startup.homepage_override.mstone', '"ignore"'],
+    ['datareporting.policy.dataSubmissionEnabled', false],
+    ['toolkit.telemetry.reportingpolicy.firstRun', false],
+    ['app.update.disabledForTesting', true],
+    ['network.captive-portal-service.enabled', false],
+    ['network.connectivity-service.enabled', false],
+    ['services.settings.server', '"data:,#no-remote-settings"'],
+    ['browser.safebrowsing.malware.enabled', false],
+    ['browser.safebrowsing.phishing.enabled', false],
+    ['extensions.update.enabled', false],
+    // Sound goes to Firefox's own stand-in for a sound card: without one, the audio context
+    // never leaves its suspended state, as no player's would.
+    ['media.cubeb.force_mock_context', true],
+  ].map(([name, value]) => `user_pref("${name}", ${value});\n`).join(''));
+  const browser = run(process.env.FIREFOX || 'firefox-esr', [
+    '--headless', '--no-remote', '--profile', profile, '--remote-debugging-port', '0',
+    'about:blank',
+  ], { MOZ_CRASHREPORTER_DISABLE: '1' });
+  const endpoint = await printed(browser.stderr, /WebDriver BiDi listening on (ws:\/\/\S+)/,
+    'starting the browser');
+  const send = await connect(`${endpoint}/session`);
+  const call = async (method, params = {}) => {
+    const answer = await send(method, params);
+    if (answer.type === 'error') throw new Error(`${method}: ${answer.error}: ${answer.message}`);
+    return answer.result;
+  };
+  await call('session.new', { capabilities: {} });
+  const { contexts } = await call('browsingContext.getTree', {});
+  const context = contexts[0].context;
+  await call('script.addPreloadScript', { functionDeclaration: `() => { ${kCountSounds} }` });
+  await call('browsingContext.setViewport', {
+    context, viewport: { width: view.width, height: view.height },
+    devicePixelRatio: view.ratio,
+  });
+  const act = (type, parameters, actions) => call('input.performActions', {
+    context, actions: [{ type, id: type === 'key' ? 'keys' : 'pointer', parameters, actions }],
+  });
+  const kind = { pointerType: view.touch ? 'touch' : 'mouse' };
+  return {
+    browser,
+    evaluate: async (expression) => {
+      const result = await call('script.evaluate', {
+        expression: `(async () => JSON.stringify(await (${expression})))()`,
+        target: { context }, awaitPromise: true,
+      });
+      if (result.type === 'exception') throw new Error(result.exceptionDetails.text);
+      return result.result.value === undefined ? null : JSON.parse(result.result.value);
+    },
+    // Not waited for: the readiness checks below wait for the game itself.
+    navigate: (url) => call('browsingContext.navigate', { context, url, wait: 'none' }),
+    reload: () => call('browsingContext.reload', { context, wait: 'none' }),
+    history: (delta) => call('browsingContext.traverseHistory', { context, delta }),
+    press: (x, y) => act('pointer', kind, [
+      { type: 'pointerMove', x: Math.round(x), y: Math.round(y) },
+      { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 },
+    ]),
+    move: (x, y) => act('pointer', { pointerType: 'mouse' },
+      [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y) }]),
+    tab: () => act('key', undefined,
+      [{ type: 'keyDown', value: '\uE004' }, { type: 'keyUp', value: '\uE004' }]),
+    shot: async (x, y, width, height) => (await call('browsingContext.captureScreenshot', {
+      context, clip: { type: 'box', x, y, width, height },
+    })).data,
+    throttle: () => { throw new Error('throttling is for chromium'); },
+  };
+}
+
+// ---- The page ----------------------------------------------------------------------------------
+let server, site, page_;
+const serve = async () => {
+  server = run('python3', [join(here, '../../web/serve.py'), resolve(siteArgument)]);
+  site = await printed(server.stdout, /serving (http:\/\/\S+)/, 'starting the server');
+};
+try {
+  await serve();
+  page_ = await (engineName === 'firefox' ? firefox() : chromium());
+  await page_.navigate(site + page);
+} catch (error) {
+  reply({ error: String(error.message || error) });
+  await finish(1);
+}
+const { evaluate } = page_;
+
+// The game's pixel (x, y) in CSS pixels of the window: the middle of that pixel as the page
+// has scaled it.
+const at = async (x, y) => {
+  const [left, top, scaleX, scaleY] = await evaluate(`(() => {
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+    return [r.left, r.top, r.width / c.width, r.height / c.height];
+  })()`);
+  return [left + (x + 0.5) * scaleX, top + (y + 0.5) * scaleY];
 };
 const frames = (n) => evaluate(`new Promise((done) => {
   let left = ${n};
   const next = () => (--left <= 0 ? done(true) : requestAnimationFrame(next));
   requestAnimationFrame(next);
 })`);
-
-const taskSeconds = async () =>
-  (await call('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+// Waits for a document other than `left` (a mark the bridge gave the one it left), whose game
+// has shown its first picture.
+let documents = 0;
+const markDocument = async () => {
+  const mark = ++documents;
+  await evaluate(`window.tttDocument = ${mark}`);
+  return mark;
+};
+const ready = async (left = -1) => {
+  for (let waited = 0; waited < 2 * kLimit; waited += 50) {
+    const drawn = await evaluate(`window.tttDocument !== ${left} && document.readyState !==
+      'loading' && typeof Module !== 'undefined' && !!Module.tttFirstPicture`).catch(() => false);
+    if (drawn) return frames(5);
+    await sleep(50);
+  }
+  throw new Error('the game never started');
+};
+const cpuTicks = () => descendants(page_.browser.pid).reduce((sum, p) => sum + p.ticks, 0);
+const picture = (expression) => evaluate(`(async () => {
+  const c = await (${expression});
+  const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let text = '';
+  for (let i = 0; i < data.length; i += 32768)
+    text += String.fromCharCode.apply(null, data.subarray(i, i + 32768));
+  return { w: c.width, h: c.height, rgba: btoa(text) };
+})()`);
 
 const commands = {
-  ready: async () => {
-    for (let waited = 0; waited < kLimit; waited += 50) {
-      // The web edition's first flip notes its time (web/library_ttt.js).
-      const drawn = await evaluate(`typeof Module !== 'undefined' && !!Module.tttFirstPicture`);
-      if (drawn) return frames(5);
-      await sleep(50);
-    }
-    throw new Error('the game never started');
-  },
-  press: async (x, y) => {
-    await mouse('mouseMoved', +x, +y);
-    await mouse('mousePressed', +x, +y);
-    await mouse('mouseReleased', +x, +y);
-    return true;
-  },
-  move: async (x, y) => { await mouse('mouseMoved', +x, +y); return true; },
+  ready: () => ready(),
+  press: async (x, y) => { await page_.press(...await at(+x, +y)); return true; },
+  move: async (x, y) => { await page_.move(...await at(+x, +y)); return true; },
   frames: (n) => frames(+n),
-  picture: () => evaluate(`(() => {
-    const c = document.getElementById('canvas');
-    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let text = '';
-    for (let i = 0; i < data.length; i += 32768)
-      text += String.fromCharCode.apply(null, data.subarray(i, i + 32768));
-    return { w: c.width, h: c.height, rgba: btoa(text) };
+  picture: () => picture(`document.getElementById('canvas')`),
+  // The screenshot, decoded by the page itself onto a canvas of its own.
+  shot: async (x, y, w, h) => {
+    const [left, top] = await at(+x - 0.5, +y - 0.5);
+    const [right, bottom] = await at(+x + +w - 0.5, +y + +h - 0.5);
+    const png = await page_.shot(left, top, right - left, bottom - top);
+    return picture(`createImageBitmap(await (await fetch('data:image/png;base64,${png}')).blob())
+      .then((b) => { const c = document.createElement('canvas'); c.width = b.width;
+        c.height = b.height; c.getContext('2d').drawImage(b, 0, 0); return c; })`);
+  },
+  layout: () => evaluate(`(() => {
+    const box = (e) => { const r = e.getBoundingClientRect();
+      return { x: r.left, y: r.top, w: r.width, h: r.height,
+               shown: getComputedStyle(e).display !== 'none' }; };
+    const root = document.documentElement;
+    return { width: root.clientWidth, height: root.clientHeight,
+      scrollWidth: root.scrollWidth, scrollHeight: root.scrollHeight,
+      ratio: devicePixelRatio, touch: 'ontouchstart' in window,
+      canvas: box(document.getElementById('canvas')),
+      rendering: getComputedStyle(document.getElementById('canvas')).imageRendering,
+      words: ['status', 'turn', 'ended', 'again'].map((id) => box(document.getElementById(id))) };
   })()`),
   title: () => evaluate('document.title'),
   cursor: () => evaluate(`getComputedStyle(document.getElementById('canvas')).cursor`),
   ended: () => evaluate(`document.body.classList.contains('ended')`),
   sounds: () => evaluate('window.tttSounds'),
   misses: () => evaluate(`(typeof Module !== 'undefined' && Module.tttTextMisses) || []`),
-  reload: async () => {
-    await call('Page.reload', { ignoreCache: false });
-    await sleep(100);
-    return commands.ready();
+  painted: () => evaluate(`Module.tttPainted || 0`),
+  audio: () => evaluate(`typeof SDL !== 'undefined' && SDL.audioContext ?
+    SDL.audioContext.state : 'none'`),
+  tab: async () => {
+    await page_.tab();
+    return evaluate('document.activeElement ? document.activeElement.id : ""');
   },
+  reload: async () => {
+    const left = await markDocument();
+    await page_.reload();
+    return ready(left);
+  },
+  // To another page of the same site (one the site does not have: the server's answer).
+  away: async () => {
+    await markDocument();
+    await page_.navigate(site + 'away.html');
+    for (let waited = 0; waited < kLimit; waited += 50) {
+      const there = await evaluate(`location.pathname.endsWith('/away.html') &&
+        document.readyState === 'complete'`).catch(() => false);
+      if (there) return true;
+      await sleep(50);
+    }
+    throw new Error('the page was not left');
+  },
+  // DELTA steps through the history: null on the other page, else whether the game's document
+  // is the very one that was left (kept in the back/forward cache) rather than a new one.
+  history: async (delta) => {
+    const left = documents;
+    await page_.history(+delta);
+    for (let waited = 0; waited < kLimit; waited += 50) {
+      const state = await evaluate(`location.pathname.endsWith('/away.html') ? null :
+        document.readyState === 'complete' && typeof Module !== 'undefined' &&
+        !!Module.tttFirstPicture ? window.tttDocument === ${left} : undefined`).catch(() => {});
+      if (state === null) return null;
+      if (state !== undefined) {
+        await frames(5);
+        return state;
+      }
+      await sleep(50);
+    }
+    throw new Error('the history step never settled');
+  },
+  offline: async () => {
+    await within(evaluate(`navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller
+      ? true : new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange',
+        () => done(true))))`), 'waiting for the service worker');
+    await stop(server);
+    return commands.reload();
+  },
+  served: () => new Promise((done) => {
+    http.get(site, (r) => { r.resume(); done(true); }).on('error', () => done(false));
+  }),
+  // PATH as the server answers it, asked with Accept-Encoding ENCODING: the status, the type,
+  // the encoding, the bytes sent, and their size once unpacked.
+  fetched: (encoding, path) => new Promise((done, fail) => {
+    const { hostname, port } = new URL(site);
+    http.get({ hostname, port, path, headers: { 'Accept-Encoding': encoding } }, (r) => {
+      const chunks = [];
+      r.on('data', (chunk) => chunks.push(chunk));
+      r.on('end', () => {
+        const body = Buffer.concat(chunks);
+        const encoded = r.headers['content-encoding'] || null;
+        done({ status: r.statusCode, type: r.headers['content-type'] || null,
+               encoding: encoded, sent: body.length,
+               size: (encoded === 'gzip' ? gunzipSync(body) : body).length });
+      });
+    }).on('error', fail);
+  }),
+  throttle: (kbits, latency) => page_.throttle(+kbits, +latency).then(() => true),
   firstpicture: () => evaluate(`Module.tttFirstPicture || 0`),
+  sent: () => evaluate(`performance.getEntriesByType('navigation')
+    .concat(performance.getEntriesByType('resource'))
+    .reduce((sum, entry) => sum + (entry.transferSize || 0), 0)`),
   cpu: async (seconds) => {
-    const before = await taskSeconds();
+    const before = cpuTicks();
     await sleep(1000 * +seconds);
-    return ((await taskSeconds()) - before) / +seconds;
+    return (cpuTicks() - before) / 100 / +seconds;
   },
   quit: () => finish(0),
 };
