@@ -3,11 +3,13 @@
 // JSON line back for each; every browser call has a time limit, and an error is a line
 // {"error": "..."}.
 //
-//   node bridge.mjs SITE_DIR PAGE [ENGINE [VIEW]]
+//   node bridge.mjs SITE_DIR PAGE [ENGINE [VIEW [NETWORK]]]
 //     PAGE    index.html or classic/index.html
 //     ENGINE  chromium (the default; DevTools protocol) or firefox (WebDriver BiDi)
 //     VIEW    WxH[@DPR][+touch], the window in CSS pixels, its device pixel ratio and whether
 //             it is a touch screen (a phone or a tablet); the default is 800x600@1
+//     NETWORK KBITS/MS, a network of that speed and latency from the first request on
+//             (chromium); the default is the loopback as it is
 //
 // Commands (x and y are the game's own pixels, wherever the page has put and scaled it):
 //   ready              waits until the game has drawn its first frames
@@ -31,7 +33,6 @@
 //   served             whether the server answers
 //   fetched ENC PATH   PATH from the server, asked with Accept-Encoding ENC, as {status, type,
 //                      encoding, sent, size}
-//   throttle KBITS MS  (chromium) the network at that speed and latency
 //   firstpicture       when the game showed its first picture, in ms from the navigation
 //   sent               bytes fetched for the page so far, as the browser counts them
 //   cpu S              the share of a core that all the browser's processes used over S seconds
@@ -49,7 +50,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gunzipSync } from 'node:zlib';
 
-const [siteArgument, page, engineName = 'chromium', viewArgument = '800x600@1'] =
+const [siteArgument, page, engineName = 'chromium', viewArgument = '800x600@1', network] =
   process.argv.slice(2);
 const kLimit = 10000;  // ms, for any one step
 const here = dirname(fileURLToPath(import.meta.url));
@@ -206,6 +207,13 @@ async function chromium() {
     width: view.width, height: view.height, deviceScaleFactor: view.ratio, mobile: view.touch,
   });
   if (view.touch) await call('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  if (network) {
+    const [kbits, latency] = network.split('/').map(Number);
+    await call('Network.enable');
+    await call('Network.emulateNetworkConditions', {
+      offline: false, latency, downloadThroughput: kbits * 125, uploadThroughput: kbits * 125,
+    });
+  }
   const point = (type, x, y) => call('Input.dispatchMouseEvent', {
     type, x, y, button: type === 'mouseMoved' ? 'none' : 'left',
     buttons: type === 'mousePressed' ? 1 : 0, clickCount: type === 'mouseMoved' ? 0 : 1,
@@ -250,29 +258,6 @@ async function chromium() {
       format: 'png', captureBeyondViewport: false,
       clip: { x, y, width, height, scale: view.ratio },
     })).data,
-    served: () => new Promise((done) => {
-    http.get(site, (r) => { r.resume(); done(true); }).on('error', () => done(false));
-  }),
-  // PATH as the server answers it, asked with Accept-Encoding ENCODING: the status, the type,
-  // the encoding, the bytes sent, and their size once unpacked.
-  fetched: (encoding, path) => new Promise((done, fail) => {
-    const { hostname, port } = new URL(site);
-    http.get({ hostname, port, path, headers: { 'Accept-Encoding': encoding } }, (r) => {
-      const chunks = [];
-      r.on('data', (chunk) => chunks.push(chunk));
-      r.on('end', () => {
-        const body = Buffer.concat(chunks);
-        const encoded = r.headers['content-encoding'] || null;
-        done({ status: r.statusCode, type: r.headers['content-type'] || null,
-               encoding: encoded, sent: body.length,
-               size: (encoded === 'gzip' ? gunzipSync(body) : body).length });
-      });
-    }).on('error', fail);
-  }),
-  throttle: (kbits, latency) => call('Network.enable').then(() =>
-      call('Network.emulateNetworkConditions', {
-        offline: false, latency, downloadThroughput: kbits * 125, uploadThroughput: kbits * 125,
-      })),
   };
 }
 
@@ -298,6 +283,7 @@ async function firefox() {
     // never leaves its suspended state, as no player's would.
     ['media.cubeb.force_mock_context', true],
   ].map(([name, value]) => `user_pref("${name}", ${value});\n`).join(''));
+  if (network) throw new Error('a slow network is for chromium');
   const browser = run(process.env.FIREFOX || 'firefox-esr', [
     '--headless', '--no-remote', '--profile', profile, '--remote-debugging-port', '0',
     'about:blank',
@@ -347,7 +333,6 @@ async function firefox() {
     shot: async (x, y, width, height) => (await call('browsingContext.captureScreenshot', {
       context, clip: { type: 'box', x, y, width, height },
     })).data,
-    throttle: () => { throw new Error('throttling is for chromium'); },
   };
 }
 
@@ -508,7 +493,6 @@ const commands = {
       });
     }).on('error', fail);
   }),
-  throttle: (kbits, latency) => page_.throttle(+kbits, +latency).then(() => true),
   firstpicture: () => evaluate(`Module.tttFirstPicture || 0`),
   sent: () => evaluate(`performance.getEntriesByType('navigation')
     .concat(performance.getEntriesByType('resource'))
