@@ -336,6 +336,17 @@ mergeInto(LibraryManager.library, {
       window.addEventListener = listen;
     }
   },
+  // Opening an audio context takes a browser long (a fifth of the start on a slow phone), so it
+  // is opened in a task of its own as soon as the page has the game's code, rather than within
+  // the game's start, where it would hold up the first picture; Mix_OpenAudio finds it open.
+  $TTTEmulatedOpenAudio: LibraryManager.library.Mix_OpenAudio,
+  $TTTEmulatedOpenAudio__deps: LibraryManager.library.Mix_OpenAudio__deps,
+  $TTTEarlyAudio__postset: 'setTimeout(function() { SDL.openAudioContext(); });',
+  $TTTEarlyAudio: {},
+  Mix_OpenAudio__deps: ['$TTTEmulatedOpenAudio', '$TTTEarlyAudio'],
+  Mix_OpenAudio: function(frequency, format, channels, chunksize) {
+    return TTTEmulatedOpenAudio(frequency, format, channels, chunksize);
+  },
   // The emulation resumes its audio on touchstart, which browsers do not count as the user's
   // gesture, and a tap's default is cancelled, so no click follows it: the sound is let out on
   // the first press of any kind, on its release as well.

@@ -242,6 +242,7 @@ constexpr View kViews[] = {
     {"PhoneLandscape", "844x390@3+touch"},
     {"PhonePortrait", "390x844@3+touch"},
     {"Tablet", "1024x768@2+touch"},
+    {"SmallWindow", "600x400@1"},
 };
 constexpr const char* kEngines[] = {"chromium", "firefox"};
 
@@ -316,8 +317,9 @@ struct Pair {
 
 // The page fits the window as a player needs it: nothing scrolls, the game is centred at its
 // own shape and fills the window's limiting side (less the band for the words), no word covers
-// it, a portrait phone is told to turn, and the game's pixels stay sharp when scaled (the screen
-// shows no colour that the canvas does not hold there).
+// it, a portrait phone is told to turn, and the game's pixels stay sharp when scaled up (the
+// screen shows no colour that the canvas does not hold there); shrunk, it is smoothed, so that
+// no row of a letter is dropped.
 void expectFits(Page& web) {
     const std::string layout = web.value("layout");
     const double width = Page::number(layout, "width"), height = Page::number(layout, "height");
@@ -339,7 +341,10 @@ void expectFits(Page& web) {
     // Centred on the side the band does not take.
     EXPECT_TRUE(std::abs(x + w / 2 - width / 2) <= 1 || std::abs(y + h / 2 - height / 2) <= 1)
         << layout;
-    EXPECT_NE(layout.find("\"rendering\":\"pixelated\""), std::string::npos) << layout;
+    const bool shrunk = w / 680 * Page::number(layout, "ratio") < 1;
+    EXPECT_NE(layout.find(shrunk ? "\"rendering\":\"auto\"" : "\"rendering\":\"pixelated\""),
+              std::string::npos)
+        << layout;
     // The words: status, turn, ended, again.
     std::size_t at = layout.find("\"words\":");
     for (int i = 0; i < 4; ++i) {
@@ -356,6 +361,7 @@ void expectFits(Page& web) {
         EXPECT_TRUE(wx >= 0 && wy >= 0 && wx + ww <= width + 1 && wy + wh <= height + 1)
             << "word " << i << " outside the window: " << layout;
     }
+    if (shrunk) return;
     // Sharp: the title's letters as the screen shows them, against the canvas there.
     int cw = 0, ch = 0, sw = 0, sh = 0;
     const std::vector<Uint32> canvas = web.picture(cw, ch);

@@ -18,6 +18,7 @@
 //   frames N           waits for N frames of the page
 //   picture            the canvas as {w, h, rgba} (rgba in base64)
 //   shot X Y W H       what the screen shows of that part of the game, as {w, h, rgba}
+//   screen FILE        the whole window as the player sees it, written to FILE as PNG
 //   layout             where the page has put the game and its words, and what it scrolls
 //   title | cursor | ended | sounds | misses | painted | audio
 //                      the page title, the canvas's CSS cursor, whether the page says the game
@@ -256,7 +257,7 @@ async function chromium() {
     },
     shot: async (x, y, width, height) => (await call('Page.captureScreenshot', {
       format: 'png', captureBeyondViewport: false,
-      clip: { x, y, width, height, scale: view.ratio },
+      ...(width ? { clip: { x, y, width, height, scale: view.ratio } } : {}),
     })).data,
   };
 }
@@ -331,7 +332,7 @@ async function firefox() {
     tab: () => act('key', undefined,
       [{ type: 'keyDown', value: '\uE004' }, { type: 'keyUp', value: '\uE004' }]),
     shot: async (x, y, width, height) => (await call('browsingContext.captureScreenshot', {
-      context, clip: { type: 'box', x, y, width, height },
+      context, ...(width ? { clip: { type: 'box', x, y, width, height } } : {}),
     })).data,
   };
 }
@@ -407,6 +408,11 @@ const commands = {
     return picture(`createImageBitmap(await (await fetch('data:image/png;base64,${png}')).blob())
       .then((b) => { const c = document.createElement('canvas'); c.width = b.width;
         c.height = b.height; c.getContext('2d').drawImage(b, 0, 0); return c; })`);
+  },
+  // The whole window as the player sees it, as a PNG file.
+  screen: async (file) => {
+    writeFileSync(file, Buffer.from(await page_.shot(), 'base64'));
+    return true;
   },
   layout: () => evaluate(`(() => {
     const box = (e) => { const r = e.getBoundingClientRect();
