@@ -157,7 +157,8 @@ mergeInto(LibraryManager.library, {
   // costs the browser no painting and no upload. That is exact because every draw of the game
   // overwrites what it covers (the pictures are opaque, the texts keyed), so the same list drawn
   // twice leaves the same picture. A draw onto another surface, or any draw the list cannot
-  // describe, first replays what is kept, so every draw still happens in the game's order.
+  // describe, first replays what is kept, so every draw still happens in the game's order
+  // (docs/DELIBERATE.md, "The web edition replays a frame only when it changed").
   $TTTScreen: {
     keys: [], draws: [], sources: [], shown: null, replayed: false, serial: 0, changed: true,
     // What a surface holds, as a key: a text by what was rendered (TTF_RenderText_Solid), any
