@@ -183,6 +183,10 @@ class Page {
                              Uint32(Uint8(rgba[i + 2])));
         return pixels;
     }
+    // The text of the JSON string whose opening quote is at `at`.
+    static std::string jsonStringAt(const std::string& json, std::size_t at) {
+        return at == std::string::npos ? "" : jsonString(json, at);
+    }
     // A number from a JSON answer: `"name":N`.
     static double number(const std::string& json, const std::string& name, std::size_t from = 0) {
         const std::size_t at = json.find("\"" + name + "\":", from);
@@ -282,16 +286,37 @@ struct Pair {
     bool removed;
     Game g;
     Page web;
+    double scale = 1;  // CSS pixels a game pixel, once started
 
     void press(int x, int y) {
         g.press(x, y);
         web.ask("press " + std::to_string(x) + " " + std::to_string(y));
+        // The press lands on the game's pixel (x, y) at every scale: on that very pixel where a
+        // CSS pixel covers a game pixel or more, and within half a CSS pixel where the game is
+        // shrunk, for a browser may round a press to whole CSS pixels. The game reads it on its
+        // next pass.
+        web.ask("frames 3");
+        const std::string landed = web.value("landed");
+        double lx = -1, ly = -1;
+        if (std::sscanf(landed.c_str(), "[%lf,%lf]", &lx, &ly) != 2) {
+            ADD_FAILURE() << "landed: " << landed;
+            return;
+        }
+        if (scale >= 1) {
+            EXPECT_EQ(int(lx), x) << "a press at " << x << ", " << y << ": " << landed;
+            EXPECT_EQ(int(ly), y) << "a press at " << x << ", " << y << ": " << landed;
+        } else {
+            EXPECT_NEAR(lx, x + 0.5, 0.5 / scale) << "a press at " << x << ", " << y;
+            EXPECT_NEAR(ly, y + 0.5, 0.5 / scale) << "a press at " << x << ", " << y;
+        }
     }
     // Both started: the page's title is the window's caption, and the menus are the same.
     void startAtTheMenu() {
         ASSERT_TRUE(g.waitForWindow());
         web.ask("ready");
         EXPECT_EQ(web.value("title"), g.caption());
+        const std::string layout = web.value("layout");
+        scale = Page::number(layout, "w", layout.find("\"canvas\":")) / 680;
         expectSameScreen("the menu");
     }
     // Fails unless the page's canvas and the native window hold the same pixels.
@@ -516,12 +541,58 @@ TEST_P(InEachBrowser, PlaysOfflineAfterAFirstVisit) {
     Pair p(Edition::Main, "index.html", GetParam());
     p.startAtTheMenu();
     if (HasFatalFailure()) return;
+    if (std::string(GetParam().engine) == "chromium") {
+        EXPECT_EQ(p.web.value("installable"), "[]") << "what keeps it from being installed";
+    }
     p.web.ask("offline");
     EXPECT_EQ(p.web.value("served"), "false") << "the server is gone";
     p.expectSameScreen("the menu, loaded offline");
     p.press(300, 245);
     p.press(ttt_places::kCellX[0], ttt_places::kCellY[0]);
     p.expectSameScreen("a mark placed offline");
+}
+
+// `argv` run to its end; its exit status.
+int run(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    int status = -1;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A new build of the site replaces the one kept for offline play at the next visit: the first
+// visit after it still gets the kept page, while the service worker fetches the new files; the
+// one after gets the new page.
+TEST_P(InEachBrowser, ANewBuildReplacesTheKeptSiteAtTheNextVisit) {
+    ttt_files::TempDir copy("web-site");
+    ASSERT_EQ(run({"cp", "-R", std::string(TTT_WEB_SITE) + "/.", copy.path()}), 0);
+    Page web("index.html", GetParam().engine, GetParam().view.spec, copy.path().c_str());
+    web.ask("ready");
+    const std::string kept = web.value("kept");
+    ASSERT_EQ(std::count(kept.begin(), kept.end(), ','), 0) << "one cache: " << kept;
+    const std::string name = Page::jsonStringAt(kept, kept.find('"'));
+
+    const std::string word = "ttt-the-next-build";
+    std::string page = ttt_files::readFile(copy.path("index.html"));
+    const std::size_t end = page.rfind("</body>");
+    ASSERT_NE(end, std::string::npos);
+    ttt_files::writeFile(copy.path("index.html"), page.insert(end, "<!-- " + word + " -->\n"));
+    ASSERT_EQ(run({TTT_CMAKE, "-DSITE=" + copy.path(), "-DWORKER=" TTT_WEB_SOURCE "/sw.js", "-P",
+                   TTT_WEB_SOURCE "/site.cmake"}),
+              0);
+    web.ask("reload");
+    EXPECT_EQ(web.value("contains " + word), "false") << "the kept page, first";
+    const std::string next = web.value("replaced " + name);
+    EXPECT_NE(next, name);
+    web.ask("reload");
+    EXPECT_EQ(web.value("contains " + word), "true") << "the new page, next";
 }
 
 // The server sends what the build compressed, with each file's type, and nothing outside the

@@ -31,6 +31,11 @@
 //                      document is the one that was left
 //   offline            once the service worker controls the page, the server stops; the page
 //                      is loaded again, and ready
+//   kept               once the service worker controls the page, the names of its caches
+//   replaced NAME      waits until another cache has replaced NAME; its name
+//   contains WORD      whether the page's source holds WORD
+//   landed             where the game took the last press to be, in its own pixels
+//   installable        (chromium) what keeps the page from being installed: [] when nothing
 //   served             whether the server answers
 //   fetched ENC PATH   PATH from the server, asked with Accept-Encoding ENC, as {status, type,
 //                      encoding, sent, size}
@@ -221,6 +226,8 @@ async function chromium() {
   });
   return {
     browser,
+    installable: async () => (await call('Page.getInstallabilityErrors')).installabilityErrors
+      .map((e) => e.errorId),
     evaluate: async (expression) => {
       const result = await call('Runtime.evaluate', {
         expression: `(async () => JSON.stringify(await (${expression})))()`,
@@ -311,6 +318,7 @@ async function firefox() {
   const kind = { pointerType: view.touch ? 'touch' : 'mouse' };
   return {
     browser,
+    installable: () => { throw new Error('installability is told by chromium'); },
     evaluate: async (expression) => {
       const result = await call('script.evaluate', {
         expression: `(async () => JSON.stringify(await (${expression})))()`,
@@ -324,11 +332,11 @@ async function firefox() {
     reload: () => call('browsingContext.reload', { context, wait: 'none' }),
     history: (delta) => call('browsingContext.traverseHistory', { context, delta }),
     press: (x, y) => act('pointer', kind, [
-      { type: 'pointerMove', x: Math.round(x), y: Math.round(y) },
+      { type: 'pointerMove', x, y },
       { type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 },
     ]),
     move: (x, y) => act('pointer', { pointerType: 'mouse' },
-      [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y) }]),
+      [{ type: 'pointerMove', x, y }]),
     tab: () => act('key', undefined,
       [{ type: 'keyDown', value: '\uE004' }, { type: 'keyUp', value: '\uE004' }]),
     shot: async (x, y, width, height) => (await call('browsingContext.captureScreenshot', {
@@ -353,14 +361,25 @@ try {
 }
 const { evaluate } = page_;
 
-// The game's pixel (x, y) in CSS pixels of the window: the middle of that pixel as the page
-// has scaled it.
+// The game's pixel (x, y) in CSS pixels of the window: its top left corner as the page has
+// placed and scaled it, and the point a press aims at. A real pointer stands on whole CSS pixels
+// (Firefox rounds to them), so the aim is the first whole one within the game's pixel where
+// there is one, else that pixel's middle.
+const geometry = () => evaluate(`(() => {
+  const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+  return [r.left, r.top, r.width / c.width, r.height / c.height];
+})()`);
+const corner = async (x, y) => {
+  const [left, top, scaleX, scaleY] = await geometry();
+  return [left + x * scaleX, top + y * scaleY];
+};
 const at = async (x, y) => {
-  const [left, top, scaleX, scaleY] = await evaluate(`(() => {
-    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
-    return [r.left, r.top, r.width / c.width, r.height / c.height];
-  })()`);
-  return [left + (x + 0.5) * scaleX, top + (y + 0.5) * scaleY];
+  const [left, top, scaleX, scaleY] = await geometry();
+  const aim = (origin, v, scale) => {
+    const whole = Math.ceil(origin + v * scale - 1e-9);
+    return whole < origin + (v + 1) * scale - 1e-6 ? whole : origin + (v + 0.5) * scale;
+  };
+  return [aim(left, x, scaleX), aim(top, y, scaleY)];
 };
 const frames = (n) => evaluate(`new Promise((done) => {
   let left = ${n};
@@ -402,8 +421,8 @@ const commands = {
   picture: () => picture(`document.getElementById('canvas')`),
   // The screenshot, decoded by the page itself onto a canvas of its own.
   shot: async (x, y, w, h) => {
-    const [left, top] = await at(+x - 0.5, +y - 0.5);
-    const [right, bottom] = await at(+x + +w - 0.5, +y + +h - 0.5);
+    const [left, top] = await corner(+x, +y);
+    const [right, bottom] = await corner(+x + +w, +y + +h);
     const png = await page_.shot(left, top, right - left, bottom - top);
     return picture(`createImageBitmap(await (await fetch('data:image/png;base64,${png}')).blob())
       .then((b) => { const c = document.createElement('canvas'); c.width = b.width;
@@ -473,13 +492,33 @@ const commands = {
     }
     throw new Error('the history step never settled');
   },
-  offline: async () => {
+  // Once the service worker controls the page: the names of the caches it keeps.
+  kept: async () => {
     await within(evaluate(`navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller
       ? true : new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange',
         () => done(true))))`), 'waiting for the service worker');
+    return evaluate('caches.keys()');
+  },
+  // Waits until the cache NAME is gone and one other stands in its place; its name.
+  replaced: async (name) => {
+    for (let waited = 0; waited < 2 * kLimit; waited += 100) {
+      const names = await evaluate('caches.keys()');
+      if (names.length === 1 && names[0] !== name) return names[0];
+      await sleep(100);
+    }
+    throw new Error(`the cache ${name} was never replaced`);
+  },
+  offline: async () => {
+    await commands.kept();
     await stop(server);
     return commands.reload();
   },
+  // Whether the page's own source holds WORD.
+  contains: (word) => evaluate(`document.documentElement.outerHTML.includes(${JSON.stringify(word)})`),
+  // Where the game took the last press to be, in its own pixels.
+  landed: () => evaluate('[Browser.mouseX, Browser.mouseY]'),
+  // (chromium) what keeps the page from being installed, as the browser tells it.
+  installable: () => page_.installable(),
   served: () => new Promise((done) => {
     http.get(site, (r) => { r.resume(); done(true); }).on('error', () => done(false));
   }),
