@@ -423,12 +423,14 @@ TEST_P(MainEdition, FitsAndItsScreensAreTheNativeOnesToThePixel) {
     EXPECT_EQ(p.web.value("cursor"), "auto") << "the default pointer on the menu";
     p.press(300, 245);  // PLAYER VS PLAYER
     p.expectSameScreen("the empty match");
+    // However the browser took the first press, the next one lets the sound out: a tap as
+    // well as a click.
+    EXPECT_EQ(p.web.value("silence"), "suspended");
     int placed = 0;
     for (int cell : kWinningCells) {
         p.press(ttt_places::kCellX[cell], ttt_places::kCellY[cell]);
         ++placed;
         p.expectSameScreen("after a mark in cell " + std::to_string(cell));
-        // The sound is let out by the first press, a tap as well as a click.
         EXPECT_EQ(p.web.value("audio"), "running");
         // The pointer of the player whose turn it is, from the same data and hot spot.
         // XFixes hands out 32-bit ARGB in longs, whose upper half may hold anything.

@@ -24,6 +24,7 @@
 //                      the page title, the canvas's CSS cursor, whether the page says the game
 //                      ended, how many sounds WebAudio started, texts not made at build time,
 //                      how many frames were painted, the audio context's state
+//   silence            the audio context suspended
 //   tab                the Tab key, then the focused element's id
 //   reload             the page loaded again (a new document), and ready
 //   away               to another page of the site
@@ -453,6 +454,9 @@ const commands = {
   painted: () => evaluate(`Module.tttPainted || 0`),
   audio: () => evaluate(`typeof SDL !== 'undefined' && SDL.audioContext ?
     SDL.audioContext.state : 'none'`),
+  // The audio context suspended, as a browser may leave it after a press it did not count as
+  // the player's (Firefox, a touch start).
+  silence: () => evaluate('SDL.audioContext.suspend().then(() => SDL.audioContext.state)'),
   tab: async () => {
     await page_.tab();
     return evaluate('document.activeElement ? document.activeElement.id : ""');
