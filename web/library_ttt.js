@@ -95,7 +95,7 @@ mergeInto(LibraryManager.library, {
         }
       }
     }
-    var from = SDL.surfaces[src], to = SDL.surfaces[dst];
+    var from = SDL.surfaces[src];
     if (!TTTScreen.keeps(dst) || src === SDL.screen) {
       TTTScreen.drawNow(dst);
       return SDL.blitSurface(src, srcrect, dst, dstrect, false);
@@ -144,9 +144,12 @@ mergeInto(LibraryManager.library, {
   SDL_FreeSurface: function(surf) {
     if (!surf) return;
     var data = SDL.surfaces[surf];
-    // A canvas the next flip still draws from must not go back to the pool to be drawn on:
-    // the score numbers are rendered, blitted and freed within one frame.
-    if (data && TTTScreen.drawsFrom(data.canvas)) data.canvas = null;
+    // A canvas the next flip still draws from goes back to the pool only after it: the score
+    // numbers are rendered, blitted and freed within one frame.
+    if (data && TTTScreen.drawsFrom(data.canvas)) {
+      TTTScreen.freed.push(data.canvas);
+      data.canvas = null;
+    }
     SDL.freeSurface(surf);
   },
 
@@ -160,7 +163,8 @@ mergeInto(LibraryManager.library, {
   // describe, first replays what is kept, so every draw still happens in the game's order
   // (docs/DELIBERATE.md, "The web edition replays a frame only when it changed").
   $TTTScreen: {
-    keys: [], draws: [], sources: [], shown: null, replayed: false, serial: 0, changed: true,
+    keys: [], draws: [], sources: [], freed: [], shown: null, replayed: false, serial: 0,
+    changed: true,
     // What a surface holds, as a key: a text by what was rendered (TTF_RenderText_Solid), any
     // other surface by a serial that each draw onto it renews.
     contentOf: function(data) {
@@ -184,6 +188,10 @@ mergeInto(LibraryManager.library, {
       TTTScreen.draws = [];
       TTTScreen.sources = [];
       TTTScreen.replayed = true;
+      TTTScreen.recycle();
+    },
+    recycle: function() {
+      while (TTTScreen.freed.length) SDL.canvasPool.push(TTTScreen.freed.pop());
     },
     // Before a draw that is made at once onto `surf`.
     drawNow: function(surf) {
@@ -205,6 +213,7 @@ mergeInto(LibraryManager.library, {
       TTTScreen.draws = [];
       TTTScreen.sources = [];
       TTTScreen.replayed = false;
+      TTTScreen.recycle();
     },
   },
 
