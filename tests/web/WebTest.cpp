@@ -235,7 +235,7 @@ PointerImage cssPointer(const std::string& css) {
 // takes it (WxH@DPR, +touch).
 struct View {
     const char* name;
-    const char* spec;
+    const char* setting;
 };
 // 680x420: the game at its own size, with room below it for the page's words.
 constexpr View kDesktop{"Desktop", "680x420@1"};
@@ -255,7 +255,7 @@ struct Where {
     View view;
 };
 void PrintTo(const Where& w, std::ostream* os) {
-    *os << w.engine << ", " << w.view.spec;
+    *os << w.engine << ", " << w.view.setting;
 }
 std::vector<Where> everywhere(std::initializer_list<View> views) {
     std::vector<Where> all;
@@ -277,7 +277,7 @@ struct Pair {
          const char* site = TTT_WEB_SITE, const std::vector<std::string>& missing = {})
         : removed(without(assets, missing)),
           g(edition, assets.dir()),
-          web(page, where.engine, where.view.spec, site) {}
+          web(page, where.engine, where.view.setting, site) {}
     static bool without(AssetCopy& copy, const std::vector<std::string>& files) {
         for (const std::string& f : files) copy.remove(f);
         return true;
@@ -506,7 +506,7 @@ TEST_P(InEachBrowser, QuitAndExitEndTheGameAndThePageSaysSo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Page web(c.page, GetParam().engine, GetParam().view.spec);
+        Page web(c.page, GetParam().engine, GetParam().view.setting);
         web.ask("ready");
         EXPECT_EQ(web.value("ended"), "false");
         for (const char* at : c.presses) {
@@ -575,7 +575,7 @@ int run(const std::vector<std::string>& argv) {
 TEST_P(InEachBrowser, ANewBuildReplacesTheKeptSiteAtTheNextVisit) {
     ttt_files::TempDir copy("web-site");
     ASSERT_EQ(run({"cp", "-R", std::string(TTT_WEB_SITE) + "/.", copy.path()}), 0);
-    Page web("index.html", GetParam().engine, GetParam().view.spec, copy.path().c_str());
+    Page web("index.html", GetParam().engine, GetParam().view.setting, copy.path().c_str());
     web.ask("ready");
     const std::string kept = web.value("kept");
     ASSERT_EQ(std::count(kept.begin(), kept.end(), ','), 0) << "one cache: " << kept;
@@ -600,7 +600,7 @@ TEST_P(InEachBrowser, ANewBuildReplacesTheKeptSiteAtTheNextVisit) {
 // The server sends what the build compressed, with each file's type, and nothing outside the
 // site.
 TEST(WebServer, SendsCompressedFilesWithTheirTypes) {
-    Page web("index.html", "chromium", kDesktop.spec);
+    Page web("index.html", "chromium", kDesktop.setting);
     web.ask("ready");
     struct Case {
         const char* path;
@@ -652,7 +652,7 @@ TEST(WebEdition, SizeAndSpeedReport) {
     }
 
     for (const char* engine : kEngines) {
-        Page web("index.html", engine, kDesktop.spec);
+        Page web("index.html", engine, kDesktop.setting);
         web.ask("ready");
         std::printf("%s: %s bytes sent for the main edition's first visit\n", engine,
                     web.value("sent").c_str());
@@ -669,7 +669,7 @@ TEST(WebEdition, SizeAndSpeedReport) {
                     engine, 100 * std::stod(web.value("cpu 3")));
     }
     {
-        Page web("index.html", "chromium", kDesktop.spec, TTT_WEB_SITE, "400/400");
+        Page web("index.html", "chromium", kDesktop.setting, TTT_WEB_SITE, "400/400");
         web.ask("ready");
         std::printf("chromium: first picture at 400 kbit/s and 400 ms, first visit: %.0f ms\n",
                     std::stod(web.value("firstpicture")));
@@ -687,7 +687,7 @@ TEST(WebEdition, SizeAndSpeedReport) {
 // An unchanged frame is not painted again: idle on the menu, frames go by and nothing is drawn;
 // a press that changes the screen is drawn at once.
 TEST_P(InEachBrowser, AnUnchangedFrameIsNotPaintedAgain) {
-    Page web("index.html", GetParam().engine, GetParam().view.spec);
+    Page web("index.html", GetParam().engine, GetParam().view.setting);
     web.ask("ready");
     const int before = std::stoi(web.value("painted"));
     web.ask("frames 30");
