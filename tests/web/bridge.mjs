@@ -48,7 +48,7 @@
 // found in CHROMIUM or FIREFOX (default: chromium, firefox-esr). Whatever happens, the browser
 // and the server end with every process they started, and the profile is removed.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import http from 'node:http';
 import { createInterface } from 'node:readline';
@@ -101,10 +101,12 @@ const descendants = (root) => {
   }
   return found.filter((pid) => parents.has(pid)).map((pid) => ({ pid, ...parents.get(pid) }));
 };
+// A child ends with all it started: each process below it, and its process group (its own), in
+// which one that has left its parent stays.
 const stop = async (child) => {
   if (child.exitCode !== null || child.signalCode !== null) return;
   const ended = new Promise((done) => child.once('exit', done));
-  for (const { pid } of descendants(child.pid)) {
+  for (const pid of [-child.pid, ...descendants(child.pid).map((p) => p.pid)]) {
     try {
       process.kill(pid, 'SIGKILL');
     } catch {}
@@ -127,12 +129,25 @@ const finish = async (status) => {
   process.exit(status);
 };
 for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) process.on(signal, () => finish(1));
+for (const failure of ['uncaughtException', 'unhandledRejection']) {
+  process.on(failure, (error) => {
+    reply({ error: String(error?.message || error) });
+    finish(1);
+  });
+}
+// The browsers' own temporary files go into the profile too, so that none outlives the bridge,
+// even when a browser is killed (Chromium's singleton socket directory).
+const scratch = join(profile, 'tmp');
+mkdirSync(scratch);
 const run = (command, args, env = {}) => {
   const child = spawn(command, args, {
     stdio: ['ignore', 'pipe', 'pipe'], detached: true, env: { ...process.env, ...env },
   });
   started.push(child);
   child.on('error', () => {});
+  // Read to their end, so that a child that says much never blocks on a full pipe.
+  child.stdout.resume();
+  child.stderr.resume();
   return child;
 };
 // The first match of `pattern` in what `stream` prints.
@@ -192,7 +207,7 @@ async function chromium() {
     ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
   ], {
     // No D-Bus session bus: none is started for the test's display, to outlive it.
-    DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent/ttt-no-session-bus',
+    DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent/ttt-no-session-bus', TMPDIR: scratch,
   });
   const endpoint = await printed(browser.stderr, /DevTools listening on (ws:\/\/\S+)/,
     'starting the browser');
@@ -296,7 +311,7 @@ async function firefox() {
   const browser = run(process.env.FIREFOX || 'firefox-esr', [
     '--headless', '--no-remote', '--profile', profile, '--remote-debugging-port', '0',
     'about:blank',
-  ], { MOZ_CRASHREPORTER_DISABLE: '1' });
+  ], { MOZ_CRASHREPORTER_DISABLE: '1', TMPDIR: scratch });
   const endpoint = await printed(browser.stderr, /WebDriver BiDi listening on (ws:\/\/\S+)/,
     'starting the browser');
   const send = await connect(`${endpoint}/session`);
