@@ -453,7 +453,8 @@ TEST_P(MainEdition, FitsAndItsScreensAreTheNativeOnesToThePixel) {
 
 class ClassicEdition : public testing::TestWithParam<Where> {};
 INSTANTIATE_TEST_SUITE_P(WebEdition, ClassicEdition,
-                         testing::ValuesIn(everywhere({kDesktop, kViews[3]})), whereName);
+                         testing::ValuesIn(everywhere({kDesktop, kViews[2], kViews[3]})),
+                         whereName);
 
 TEST_P(ClassicEdition, ScreensAreTheNativeOnesToThePixel) {
     Pair p(Edition::Classic, "classic/index.html", GetParam());
