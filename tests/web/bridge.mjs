@@ -287,11 +287,11 @@ async function chromium() {
 
 // ---- Firefox, through WebDriver BiDi -----------------------------------------------------------
 async function firefox() {
-  // A phone's page: touch events, and the viewport tag heeded as a phone heeds it. Nothing is
+  // A phone's page has touch events; its layout is the window's width already (Firefox for
+  // desktops reads no viewport tag, and setViewport does not answer when told to). Nothing is
   // fetched from elsewhere.
   writeFileSync(join(profile, 'user.js'), [
     ['dom.w3c_touch_events.enabled', view.touch ? 1 : 0],
-    ['dom.meta-viewport.enabled', false],
     ['browser.shell.checkDefaultBrowser', false],
     ['browser.startup.homepage_override.mstone', '"ignore"'],
     ['datareporting.policy.dataSubmissionEnabled', false],
@@ -456,7 +456,7 @@ const commands = {
     const root = document.documentElement;
     return { width: root.clientWidth, height: root.clientHeight,
       scrollWidth: root.scrollWidth, scrollHeight: root.scrollHeight,
-      ratio: devicePixelRatio, touch: 'ontouchstart' in window,
+      ratio: devicePixelRatio,
       canvas: box(document.getElementById('canvas')),
       rendering: getComputedStyle(document.getElementById('canvas')).imageRendering,
       words: ['status', 'turn', 'ended', 'again'].map((id) => box(document.getElementById(id))) };
