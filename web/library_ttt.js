@@ -331,19 +331,24 @@ mergeInto(LibraryManager.library, {
   // The emulation's own SDL_Init, under another name, for ours to call.
   $TTTEmulatedInit: LibraryManager.library.SDL_Init,
   $TTTEmulatedInit__deps: LibraryManager.library.SDL_Init__deps,
-  // Started without the emulation's unload listener: it would only post a quit that no loop
-  // reads any more, and it keeps the page out of the browser's back/forward cache, so that
-  // back then forward would lose the match.
+  // Started without the emulation's listeners for keys and for unload. The game reads no keys,
+  // and those listeners cancel them all, so the page could never be used from the keyboard
+  // (Tab to "Start again", the browser's own shortcuts); newer Emscriptens no longer read
+  // Module.doNotCaptureKeyboard, which would leave them out. The unload listener would only post
+  // a quit that no loop reads any more, and it keeps the page out of the browser's back/forward
+  // cache, so that back then forward would lose the match.
   SDL_Init__deps: ['$TTTEmulatedInit'],
   SDL_Init: function(flags) {
-    var listen = window.addEventListener;
-    window.addEventListener = function(type) {
-      if (type !== 'unload') listen.apply(window, arguments);
+    var listen = EventTarget.prototype.addEventListener;
+    var unwanted = ['keydown', 'keyup', 'keypress', 'unload'];
+    EventTarget.prototype.addEventListener = function(type, listener) {
+      if (listener === SDL.receiveEvent && unwanted.indexOf(type) >= 0) return;
+      return listen.apply(this, arguments);
     };
     try {
       return TTTEmulatedInit(flags);
     } finally {
-      window.addEventListener = listen;
+      EventTarget.prototype.addEventListener = listen;
     }
   },
   // Opening an audio context takes a browser long (a fifth of the start on a slow phone), so it
