@@ -598,6 +598,25 @@ TEST_P(InEachBrowser, ANewBuildReplacesTheKeptSiteAtTheNextVisit) {
     EXPECT_EQ(web.value("contains " + word), "true") << "the new page, next";
 }
 
+// A game that cannot start says so, and offers to start again: here its WebAssembly is broken.
+TEST_P(InEachBrowser, AGameThatCannotStartSaysSo) {
+    ttt_files::TempDir copy("web-site");
+    ASSERT_EQ(run({"cp", "-R", std::string(TTT_WEB_SITE) + "/.", copy.path()}), 0);
+    ttt_files::writeFile(copy.path("index.wasm"), "not WebAssembly");
+    std::remove(copy.path("index.wasm.gz").c_str());
+    Page web("index.html", GetParam().engine, GetParam().view.setting, copy.path().c_str());
+    std::string status;
+    for (int i = 0; i < 100 && status.find("stopped") == std::string::npos; ++i) {
+        web.ask("frames 6");
+        status = web.value("status");
+    }
+    EXPECT_EQ(status.rfind("The game stopped (", 0), 0u) << status;
+    EXPECT_NE(status.find("Start it again to play."), std::string::npos) << status;
+    const std::string layout = web.value("layout");
+    const std::size_t again = layout.rfind("\"shown\":");
+    EXPECT_EQ(layout.compare(again + 8, 4, "true"), 0) << "Start again: " << layout;
+}
+
 // The server sends what the build compressed, with each file's type, and nothing outside the
 // site.
 TEST(WebServer, SendsCompressedFilesWithTheirTypes) {

@@ -20,6 +20,7 @@
 //   shot X Y W H       what the screen shows of that part of the game, as {w, h, rgba}
 //   screen FILE        the whole window as the player sees it, written to FILE as PNG
 //   layout             where the page has put the game and its words, and what it scrolls
+//   status             what the page's status line says while it is shown, else ""
 //   title | cursor | ended | sounds | misses | painted | audio
 //                      the page title, the canvas's CSS cursor, whether the page says the game
 //                      ended, how many sounds WebAudio started, texts not made at build time,
@@ -462,6 +463,9 @@ const commands = {
       words: ['status', 'turn', 'ended', 'again'].map((id) => box(document.getElementById(id))) };
   })()`),
   title: () => evaluate('document.title'),
+  // What the page's status line says while it is shown, else "".
+  status: () => evaluate(`(() => { const e = document.getElementById('status');
+    return getComputedStyle(e).display === 'none' ? '' : e.textContent; })()`),
   cursor: () => evaluate(`getComputedStyle(document.getElementById('canvas')).cursor`),
   ended: () => evaluate(`document.body.classList.contains('ended')`),
   sounds: () => evaluate('window.tttSounds'),
