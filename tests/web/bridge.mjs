@@ -25,6 +25,7 @@
 //                      the page title, the canvas's CSS cursor, whether the page says the game
 //                      ended, how many sounds WebAudio started, texts not made at build time,
 //                      how many frames were painted, the audio context's state
+//   audible            "running" where this browser can play sound at all, after a press
 //   silence            the audio context suspended
 //   tab                the Tab key, then the focused element's id
 //   reload             the page loaded again (a new document), and ready
@@ -473,6 +474,16 @@ const commands = {
   painted: () => evaluate(`Module.tttPainted || 0`),
   audio: () => evaluate(`typeof SDL !== 'undefined' && SDL.audioContext ?
     SDL.audioContext.state : 'none'`),
+  // Whether this browser can play sound here at all: a new audio context, made after the
+  // player's first press, running within 2 s ("running"). Headless Firefox on a machine with no
+  // sound server may not.
+  audible: () => evaluate(`(async () => {
+    const c = new AudioContext();
+    await Promise.race([c.resume(), new Promise((done) => setTimeout(done, 2000))]);
+    const state = c.state;
+    await c.close();
+    return state;
+  })()`),
   // The audio context suspended, as a browser may leave it after a press it did not count as
   // the player's (Firefox, a touch start).
   silence: () => evaluate('SDL.audioContext.suspend().then(() => SDL.audioContext.state)'),
