@@ -128,7 +128,8 @@ class Page {
         close(from_);
     }
 
-    // The bridge's answer, a JSON line; an error or no answer in 30 s fails the test.
+    // The bridge's answer, a JSON line; an error fails the test, and so does no answer in 120 s
+    // (the bridge holds each of its own steps to a limit, a browser's start to a minute).
     std::string ask(const std::string& command) {
         const std::string line = command + "\n";
         if (pid_ <= 0 || write(to_, line.data(), line.size()) != ssize_t(line.size())) {
@@ -136,13 +137,13 @@ class Page {
             return "";
         }
         std::string answer;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (answer.empty() || answer.back() != '\n') {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
             pollfd p{from_, POLLIN, 0};
             if (left.count() <= 0 || poll(&p, 1, int(left.count())) <= 0) {
-                ADD_FAILURE() << command << ": no answer from the bridge in 30 s";
+                ADD_FAILURE() << command << ": no answer from the bridge in 120 s";
                 return "";
             }
             char buffer[65536];
@@ -292,9 +293,10 @@ struct Pair {
         g.press(x, y);
         web.ask("press " + std::to_string(x) + " " + std::to_string(y));
         // The press lands on the game's pixel (x, y) at every scale: on that very pixel where a
-        // CSS pixel covers a game pixel or more, and within half a CSS pixel where the game is
-        // shrunk, for a browser may round a press to whole CSS pixels. The game reads it on its
-        // next pass.
+        // CSS pixel covers a game pixel or more, and within a CSS pixel where the game is
+        // shrunk, for a browser rounds a press to a grid of its own (Firefox's taps on a phone
+        // held upright land up to 0.6 CSS pixels off in a new Debian 12). The game reads it on
+        // its next pass.
         web.ask("frames 3");
         const std::string landed = web.value("landed");
         double lx = -1, ly = -1;
@@ -306,8 +308,8 @@ struct Pair {
             EXPECT_EQ(int(lx), x) << "a press at " << x << ", " << y << ": " << landed;
             EXPECT_EQ(int(ly), y) << "a press at " << x << ", " << y << ": " << landed;
         } else {
-            EXPECT_NEAR(lx, x + 0.5, 0.5 / scale) << "a press at " << x << ", " << y;
-            EXPECT_NEAR(ly, y + 0.5, 0.5 / scale) << "a press at " << x << ", " << y;
+            EXPECT_NEAR(lx, x + 0.5, 1 / scale) << "a press at " << x << ", " << y;
+            EXPECT_NEAR(ly, y + 0.5, 1 / scale) << "a press at " << x << ", " << y;
         }
     }
     // Both started: the page's title is the window's caption, and the menus are the same.

@@ -62,6 +62,7 @@ import { gunzipSync } from 'node:zlib';
 const [siteArgument, page, engineName = 'chromium', viewArgument = '800x600@1', network] =
   process.argv.slice(2);
 const kLimit = 10000;  // ms, for any one step
+const kStart = 60000;  // ms, for a browser to start, many at once on a loaded machine
 const here = dirname(fileURLToPath(import.meta.url));
 
 const view = (() => {
@@ -153,14 +154,14 @@ const run = (command, args, env = {}) => {
   return child;
 };
 // The first match of `pattern` in what `stream` prints.
-const printed = (stream, pattern, what) => within(new Promise((done) => {
+const printed = (stream, pattern, what, limit = kLimit) => within(new Promise((done) => {
   let text = '';
   stream.on('data', (chunk) => {
     text += chunk;
     const found = text.match(pattern);
     if (found) done(found[1]);
   });
-}), what);
+}), what, limit);
 
 // Node.js 18 has no WebSocket of its own: Debian's ws module, found through NODE_PATH.
 const Socket = globalThis.WebSocket ?? createRequire(import.meta.url)('ws');
@@ -212,7 +213,7 @@ async function chromium() {
     DBUS_SESSION_BUS_ADDRESS: 'unix:path=/nonexistent/ttt-no-session-bus', TMPDIR: scratch,
   });
   const endpoint = await printed(browser.stderr, /DevTools listening on (ws:\/\/\S+)/,
-    'starting the browser');
+    'starting the browser', kStart);
   const port = new URL(endpoint).port;
   const targets = await within(
     fetch(`http://127.0.0.1:${port}/json/list`).then((r) => r.json()), 'listing pages');
@@ -315,7 +316,7 @@ async function firefox() {
     'about:blank',
   ], { MOZ_CRASHREPORTER_DISABLE: '1', TMPDIR: scratch });
   const endpoint = await printed(browser.stderr, /WebDriver BiDi listening on (ws:\/\/\S+)/,
-    'starting the browser');
+    'starting the browser', kStart);
   const send = await connect(`${endpoint}/session`);
   const call = async (method, params = {}) => {
     const answer = await send(method, params);
