@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -632,7 +633,15 @@ TEST_P(InEachBrowser, AGameThatCannotStartSaysSo) {
 // The server sends what the build compressed, with each file's type, and nothing outside the
 // site.
 TEST(WebServer, SendsCompressedFilesWithTheirTypes) {
-    Page web("index.html", "chromium", kDesktop.setting);
+    // The site in a directory of its own, beside a file of the builder's that a link inside the
+    // site leads to, with a folder that has no page of its own.
+    ttt_files::TempDir top("web-server");
+    const std::string site = top.path("site");
+    ASSERT_EQ(run({"cp", "-R", TTT_WEB_SITE, site}), 0);
+    ttt_files::writeFile(top.path("private"), "the builder's own\n");
+    ASSERT_EQ(symlink(top.path("private").c_str(), (site + "/outside").c_str()), 0);
+    ASSERT_EQ(mkdir((site + "/empty").c_str(), 0755), 0);
+    Page web("index.html", "chromium", kDesktop.setting, site.c_str());
     web.ask("ready");
     struct Case {
         const char* path;
@@ -647,7 +656,7 @@ TEST(WebServer, SendsCompressedFilesWithTheirTypes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const std::string file = ttt_files::readFile(std::string(TTT_WEB_SITE) + "/" + c.path);
+        const std::string file = ttt_files::readFile(site + "/" + c.path);
         const std::string gzip = web.value(std::string("fetched gzip /") + c.path);
         EXPECT_NE(gzip.find("\"status\":200"), std::string::npos) << gzip;
         EXPECT_NE(gzip.find(std::string("\"type\":\"") + c.type + "\""), std::string::npos) << gzip;
@@ -658,10 +667,14 @@ TEST(WebServer, SendsCompressedFilesWithTheirTypes) {
         EXPECT_NE(plain.find("\"encoding\":null"), std::string::npos) << plain;
         EXPECT_EQ(Page::number(plain, "sent"), double(file.size())) << plain;
     }
-    for (const char* outside : {"/../web/site/index.html", "/%2e%2e/CMakeCache.txt", "/classic"}) {
-        const std::string answer = web.value(std::string("fetched gzip ") + outside);
-        EXPECT_EQ(answer.find("\"status\":200"), std::string::npos) << outside << ": " << answer;
+    // Nothing outside the site, through a link or a path that climbs, and no folder listed.
+    for (const char* refused : {"/outside", "/../private", "/%2e%2e/private", "/empty/"}) {
+        const std::string answer = web.value(std::string("fetched gzip ") + refused);
+        EXPECT_NE(answer.find("\"status\":404"), std::string::npos) << refused << ": " << answer;
     }
+    // A folder's address without its slash is sent on to the folder, as static hosts do.
+    const std::string folder = web.value("fetched gzip /classic");
+    EXPECT_NE(folder.find("\"status\":301"), std::string::npos) << folder;
 }
 
 // What the site costs to fetch, how soon the game shows its first picture on the loopback and
