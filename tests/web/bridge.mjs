@@ -513,13 +513,17 @@ const commands = {
   // is the very one that was left (kept in the back/forward cache) rather than a new one.
   history: async (delta) => {
     const left = documents;
+    const from = await evaluate('location.href');
     await page_.history(+delta);
     for (let waited = 0; waited < kLimit; waited += 50) {
-      const state = await evaluate(`location.pathname.endsWith('/away.html') ? null :
+      // Only once the step has been taken: the page it started from may answer first.
+      const state = await evaluate(`location.href === ${JSON.stringify(from)} ? 'waiting' :
+        location.pathname.endsWith('/away.html') ? 'away' :
         document.readyState === 'complete' && typeof Module !== 'undefined' &&
-        !!Module.tttFirstPicture ? window.tttDocument === ${left} : undefined`).catch(() => {});
-      if (state === null) return null;
-      if (state !== undefined) {
+        !!Module.tttFirstPicture ? window.tttDocument === ${left} : 'waiting'`)
+        .catch(() => 'waiting');
+      if (state === 'away') return null;
+      if (state !== 'waiting') {
         await frames(5);
         return state;
       }
