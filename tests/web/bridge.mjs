@@ -178,12 +178,12 @@ const connect = async (url) => {
       pending.delete(message.id);
     }
   };
-  return (method, params = {}, extra = {}) => {
+  return (method, params = {}, limit = kLimit) => {
     const id = ++lastId;
     return within(new Promise((done) => {
       pending.set(id, done);
-      socket.send(JSON.stringify({ id, method, params, ...extra }));
-    }), method);
+      socket.send(JSON.stringify({ id, method, params }));
+    }), method, limit);
   };
 };
 
@@ -318,12 +318,13 @@ async function firefox() {
   const endpoint = await printed(browser.stderr, /WebDriver BiDi listening on (ws:\/\/\S+)/,
     'starting the browser', kStart);
   const send = await connect(`${endpoint}/session`);
-  const call = async (method, params = {}) => {
-    const answer = await send(method, params);
+  const call = async (method, params = {}, limit = kLimit) => {
+    const answer = await send(method, params, limit);
     if (answer.type === 'error') throw new Error(`${method}: ${answer.error}: ${answer.message}`);
     return answer.result;
   };
-  await call('session.new', { capabilities: {} });
+  // Opening the session is part of the start: under load Firefox took over 10 s for it.
+  await call('session.new', { capabilities: {} }, kStart);
   const { contexts } = await call('browsingContext.getTree', {});
   const context = contexts[0].context;
   await call('script.addPreloadScript', { functionDeclaration: `() => { ${kCountSounds} }` });
