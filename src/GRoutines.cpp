@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "AssetFiles.h"
+#include "platform/AssetFiles.h"
 
 SDL_Surface* LoadSurface(std::string path) {
     // A file the library must not be handed is refused like a file it could not load. A missing

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "AssetFiles.h"
+#include "platform/AssetFiles.h"
 #include "GRoutines.h"
 #include "TRoutines.h"
 

@@ -1,7 +1,7 @@
 # The game's sources, relative to the project's top directory: the shared modules, and each
 # edition's own files. Both the native build and the web build take them from here.
 set(TTT_CORE_SOURCES
-  src/AssetFiles.cpp
+  src/platform/AssetFiles.cpp
   src/Board.cpp
   src/Cursor.cpp
   src/GameResources.cpp

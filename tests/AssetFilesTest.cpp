@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "AssetFiles.h"
+#include "platform/AssetFiles.h"
 #include "Files.h"
 #include "Fixtures.h"
 #include "GRoutines.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "Probes.h"
-#include "SDLEntry.h"
+#include "platform/SDLEntry.h"
 #include "TestSupport.h"
 
 namespace ttt_test {
