@@ -8,9 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/AssetFiles.h"
 #include "GRoutines.h"
 #include "TRoutines.h"
+#include "platform/AssetFiles.h"
+#include "platform/QuitPosting.h"
 
 namespace {
 constexpr SDL_Color kWhite = {255, 255, 255, 0};
@@ -124,7 +125,7 @@ void openDisplay(std::array<SDL_Surface*, N>& images) {
     if (unaskedWindowlessDriver(driver) != nullptr) {
         // Nothing can be played there: the game ends as without a display, once the terminal a
         // text-mode driver took over is given back (docs/DELIBERATE.md).
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        platform::quitSubSystem(SDL_INIT_VIDEO);
         std::printf(
             "no graphical display: SDL could only start a video driver that shows no window "
             "(%s); start the game from a terminal in your desktop session\n",

@@ -2,6 +2,7 @@
 # edition's own files. Both the native build and the web build take them from here.
 set(TTT_CORE_SOURCES
   src/platform/AssetFiles.cpp
+  src/platform/QuitPosting.cpp
   src/Board.cpp
   src/Cursor.cpp
   src/GameResources.cpp

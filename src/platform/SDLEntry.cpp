@@ -1,5 +1,5 @@
 // SDLEntry: the process entry that hands over to the program's SDL_main.
-#include "SDLEntry.h"
+#include "platform/SDLEntry.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -7,50 +7,114 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "platform/QuitPosting.h"
 
 namespace {
 
 // SIGINT and SIGTERM end the game as a close request does. SDL 1.2.15 makes its quit event
 // inside a signal handler, which takes the event queue's lock: landing while the main thread
-// holds that lock in SDL_PollEvent, the handler waits for itself for ever. So both signals are
-// blocked in every thread (the libraries' threads inherit the mask from here), and this one
-// thread waits for them and posts the quit event from ordinary thread context
-// (docs/DELIBERATE.md, "A thread of its own for SIGINT and SIGTERM").
-struct QuitSignals {
-    sigset_t set;
-    // Held while a quit event is posted, and by main for good once SDL_main has returned, so
-    // that none is posted while the libraries stop at exit.
-    pthread_mutex_t posting = PTHREAD_MUTEX_INITIALIZER;
+// holds that lock in SDL_PollEvent, the handler waits for itself for ever. So our handler only
+// writes the signal's number into a pipe, and a thread of ours reads it and posts the quit
+// event from ordinary thread context. Nothing is blocked, so no thread of the libraries and no
+// process they start inherits a blocked signal (docs/DELIBERATE.md, "A thread of its own for
+// SIGINT and SIGTERM").
+//
+// A quit nobody will read ends the process as the signal would have: when the queue is not up
+// (start-up stuck in XOpenDisplay on a display that never answers, say), when the game has not
+// ended within kQuitGrace, and on a second signal.
+constexpr auto kQuitGrace = std::chrono::seconds(2);
+
+// What the handler needs. A signal handler takes no argument, so it lives here, made before any
+// handler is installed.
+struct SignalPipe {
+    std::atomic<int> writeEnd{-1};
+    std::atomic<int> received{0};
 };
+SignalPipe& signalPipe() {
+    static SignalPipe pipe;
+    return pipe;
+}
+
+// The signal's own action, as if we had never handled it. From the handler the signal stays
+// blocked until the handler returns, and then ends the process.
+void defaultAction(int signal) {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+    raise(signal);
+}
+
+extern "C" void onQuitSignal(int signal) {
+    const int saved = errno;
+    SignalPipe& pipe = signalPipe();
+    const unsigned char number = static_cast<unsigned char>(signal);
+    if (pipe.received.fetch_add(1) > 0 || write(pipe.writeEnd.load(), &number, 1) != 1)
+        defaultAction(signal);
+    errno = saved;
+}
+
+// A write into a closed pipe or socket fails with EPIPE instead of ending the process. A
+// handler, not SIG_IGN, so that the programs the libraries start get the default back.
+extern "C" void onBrokenPipe(int) {}
+
+// Posts the quit event; false when it cannot be posted before `deadline` because no queue is
+// up that the game will read.
+bool postQuit(std::chrono::steady_clock::time_point deadline) {
+    SDL_Event quit;
+    std::memset(&quit, 0, sizeof quit);
+    quit.type = SDL_QUIT;
+    std::timed_mutex& lock = platform::quitPostingLock();
+    for (;;) {
+        if (!lock.try_lock_until(deadline)) return false;
+        {
+            const std::lock_guard<std::timed_mutex> held(lock, std::adopt_lock);
+            // Stopped by the game, which is ending: the grace bounds that end.
+            if (platform::queueStoppedByGame()) return true;
+            if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+            if (SDL_PushEvent(&quit) == 0) return true;
+        }
+        // The queue is full: the game is reading it, so a place comes free soon.
+        const auto retry = std::chrono::steady_clock::now() + std::chrono::milliseconds(10);
+        if (retry >= deadline) return false;
+        std::this_thread::sleep_until(retry);
+    }
+}
 
 void* postQuitOnSignal(void* arg) {
-    QuitSignals& signals = *static_cast<QuitSignals*>(arg);
+    const int readEnd = *static_cast<int*>(arg);
+    unsigned char signal = 0;
     for (;;) {
-        int received = 0;
-        if (sigwait(&signals.set, &received) != 0) continue;
-        SDL_Event quit;
-        std::memset(&quit, 0, sizeof quit);
-        quit.type = SDL_QUIT;
-        pthread_mutex_lock(&signals.posting);
-        // A signal during start-up ends the game as soon as its event queue is up.
-        while (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_PushEvent(&quit) != 0) {
-            pthread_mutex_unlock(&signals.posting);
-            usleep(10000);
-            pthread_mutex_lock(&signals.posting);
-        }
-        pthread_mutex_unlock(&signals.posting);
+        const ssize_t n = read(readEnd, &signal, 1);
+        if (n == 1) break;
+        if (n < 0 && errno == EINTR) continue;
+        return nullptr;
     }
+    const auto deadline = std::chrono::steady_clock::now() + kQuitGrace;
+    if (postQuit(deadline)) std::this_thread::sleep_until(deadline);
+    defaultAction(signal);
     return nullptr;
 }
 
-// A signal that was ignored when the program started stays ignored, as SDL leaves it.
-void addUnlessIgnored(sigset_t& set, int signal) {
-    struct sigaction current;
-    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) return;
-    sigaddset(&set, signal);
+// Installs `handler` for `signal`, unless the signal was ignored when the program started: then
+// it stays ignored, as SDL leaves it.
+void handleUnlessIgnored(int signal, void (*handler)(int)) {
+    struct sigaction action;
+    if (sigaction(signal, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) return;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
@@ -62,19 +126,25 @@ int main(int argc, char* argv[]) {
     for (int fd = 0; fd <= 2; ++fd)
         if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDWR);
 
+    handleUnlessIgnored(SIGPIPE, onBrokenPipe);
+
+    // Without the pipe or the thread, the signals keep their default action.
     // Lives until the process ends: std::exit does not unwind this frame.
-    QuitSignals signals;
-    sigemptyset(&signals.set);
-    addUnlessIgnored(signals.set, SIGINT);
-    addUnlessIgnored(signals.set, SIGTERM);
+    int ends[2];
     pthread_t waiter;
-    if (pthread_sigmask(SIG_BLOCK, &signals.set, nullptr) == 0 &&
-        pthread_create(&waiter, nullptr, postQuitOnSignal, &signals) == 0)
-        pthread_detach(waiter);
-    else
-        pthread_sigmask(SIG_UNBLOCK, &signals.set, nullptr);
+    if (pipe2(ends, O_CLOEXEC) == 0) {
+        fcntl(ends[1], F_SETFL, O_NONBLOCK);
+        signalPipe().writeEnd = ends[1];
+        if (pthread_create(&waiter, nullptr, postQuitOnSignal, &ends[0]) == 0) {
+            pthread_detach(waiter);
+            handleUnlessIgnored(SIGINT, onQuitSignal);
+            handleUnlessIgnored(SIGTERM, onQuitSignal);
+        }
+    }
 
     const int status = SDL_main(argc, argv);
-    pthread_mutex_lock(&signals.posting);
+    // Held for good, so that no quit is posted while the libraries stop at exit; a poster stuck
+    // inside SDL is left behind after the grace, which ends the process in any case.
+    platform::quitPostingLock().try_lock_for(kQuitGrace);
     std::exit(status);
 }

@@ -1,5 +1,6 @@
 // SDLEntry: the process entry that hands over to the program's SDL_main, with SIGINT and SIGTERM
-// turned into the quit event from a thread of its own.
+// turned into the quit event by a thread of its own, and a quit that cannot be delivered in time
+// turned back into the signal's own end.
 #pragma once
 
 // SDL 1.2 on Linux brings no start-up code of its own, so each program defines this and our

@@ -225,7 +225,7 @@ Game::Game(const std::string& program, const std::string& workDir, std::vector<s
     if (pid_ == 0) {
         if (chdir(workDir.c_str()) != 0) _exit(126);
         // As from a terminal: whatever started the tests may have ignored or blocked signals.
-        for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
+        for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE}) signal(sig, SIG_DFL);
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -242,11 +242,6 @@ Game::Game(const std::string& program, const std::string& workDir, std::vector<s
         // is all SDL 1.2.15 has anyway.
         setenv("SDL_RENDER_DRIVER", "software", 0);
         setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
-        // No D-Bus session bus: the user's belongs to another display (SDL 2 would inhibit its
-        // screensaver), and where dbus-x11 is installed libdbus would start one for the private
-        // display, which outlives the test, and SDL 2's traffic with it grows the game's heap
-        // (4.5 MB over the soak, against 1.1 to 1.7 MB without).
-        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/ttt-no-session-bus", 1);
         for (const std::string& e : env) {
             const auto eq = e.find('=');
             if (eq == std::string::npos)

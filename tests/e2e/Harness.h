@@ -25,6 +25,8 @@ class XServer {
     static XServer& get();
     Display* display() const { return display_; }
     const std::string& name() const { return name_; }
+    // Xvfb's own process, to stop and resume it.
+    pid_t pid() const { return pid_; }
     ~XServer();
 
   private:

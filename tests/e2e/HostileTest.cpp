@@ -1,7 +1,7 @@
 // Hostile files and odd environments, in a real window: pictures and sounds that libraries
-// mishandle, FIFOs in place of assets, a closed standard error, signals, and seeded mutants of
+// mishandle, FIFOs in place of assets, a closed standard error, and seeded mutants of
 // every asset. The program must reach its first frame and close with status 0 on the close
-// request, or end as the signal says.
+// request.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -288,55 +288,6 @@ TEST_P(ClosedStandardError, AMissingPictureStillLeavesThePlayableGame) {
 INSTANTIATE_TEST_SUITE_P(BothEditions, ClosedStandardError,
                          ::testing::Values(Edition::Main, Edition::Classic),
                          [](const auto& info) { return editionName(info.param); });
-
-// ---- Signals ------------------------------------------------------------------------------------
-
-struct SignalCase {
-    Edition edition;
-    int signal;
-    bool exits;  // true: ends with status 0; false: ended by the signal itself
-};
-void PrintTo(const SignalCase& c, std::ostream* os) {
-    *os << editionName(c.edition) << " " << strsignal(c.signal);
-}
-
-class Signal : public ::testing::TestWithParam<SignalCase> {};
-
-// SIGINT and SIGTERM close the game as the close button does; SIGQUIT ends it as it ends any
-// program, where SDL's crash handler used to deadlock in it.
-TEST_P(Signal, EndsTheGameAsItShould) {
-    const SignalCase c = GetParam();
-    AssetCopy assets;
-    EditionPictures look(c.edition);
-    Game g(c.edition, assets.dir());
-    ASSERT_TRUE(g.waitForWindow());
-    ASSERT_TRUE(g.waitUntil([&] { return menuShown(g, look); }));
-    g.press(300, 245);
-    ASSERT_TRUE(g.waitUntil([&] { return cleanBoardShown(g, look); }));
-    kill(g.pid(), c.signal);
-    const Exit e = g.waitForExit(std::chrono::seconds(5 * TTT_SLOWDOWN));
-    if (c.exits) {
-        EXPECT_TRUE(e.exited);
-        EXPECT_EQ(e.status, 0);
-    } else {
-        EXPECT_FALSE(e.exited);
-        EXPECT_EQ(e.status, 128 + c.signal) << "not ended by the signal in time";
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(BothEditions, Signal,
-                         ::testing::Values(SignalCase{Edition::Main, SIGQUIT, false},
-                                           SignalCase{Edition::Main, SIGINT, true},
-                                           SignalCase{Edition::Main, SIGTERM, true},
-                                           SignalCase{Edition::Classic, SIGQUIT, false},
-                                           SignalCase{Edition::Classic, SIGINT, true},
-                                           SignalCase{Edition::Classic, SIGTERM, true}),
-                         [](const auto& info) {
-                             return editionName(info.param.edition) + "_" +
-                                    std::string(info.param.signal == SIGQUIT  ? "SIGQUIT"
-                                                : info.param.signal == SIGINT ? "SIGINT"
-                                                                              : "SIGTERM");
-                         });
 
 // ---- Seeded mutants -----------------------------------------------------------------------------
 

@@ -5,8 +5,8 @@
 #include <random>
 
 #include "Checks.h"
-#include "Probes.h"
 #include "Harness.h"
+#include "Probes.h"
 #include "Scenes.h"
 
 using namespace e2e;
@@ -34,7 +34,11 @@ void soak(Edition edition, std::uint32_t fixedSeed) {
     SCOPED_TRACE(ttt_files::seedNote(seed));
     AssetCopy assets;
     EditionPictures look(edition);
-    Game g(edition, assets.dir());
+    // No D-Bus session bus: where dbus-x11 is installed, SDL 2 would start one for the private
+    // display and inhibit its screensaver through it, and that traffic grows the game's heap
+    // (4.5 MB over the soak, against 1.1 to 1.7 MB without), which is not the game's to measure.
+    Game g(edition, assets.dir(),
+           {"DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/ttt-no-session-bus"});
     ASSERT_TRUE(g.waitForWindow());
     ASSERT_TRUE(g.waitUntil([&] { return menuShown(g, look); }));
     std::mt19937 random(seed);

@@ -1,0 +1,81 @@
+// SignalProbe: preloaded into the game by the tests of its signal handling.
+//
+//   TTT_PROBE_CHILD  a file: when the game starts SDL, a child (grep) writes its own signal
+//                    masks there (the SigBlk and SigIgn lines of /proc/self/status), as a
+//                    program a library starts would inherit them; waited for.
+//   TTT_PROBE_RACE   a file: when the game stops its video, SIGTERM is sent to it, and the stop
+//                    waits up to 500 ms for a quit event to be pushed meanwhile, each push held
+//                    100 ms. A push made while the video stops, or after, is not passed on and
+//                    writes "pushed after the queue stopped" there: SDL would push it into a
+//                    queue whose lock it has destroyed.
+//
+// Built without the sanitizers, and using nothing but libc.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr unsigned kInitVideo = 0x20;  // SDL_INIT_VIDEO
+
+// 0 running, 1 stopping, 2 stopped: the video, as the probe saw the game stop it.
+std::atomic<int> video{0};
+std::atomic<bool> pushing{false};
+
+void note(const char* file, const char* what) {
+    const int fd = open(file, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    const bool written = write(fd, what, strlen(what)) >= 0;
+    (void)written;
+    close(fd);
+}
+
+}  // namespace
+
+#define NEXT(name) (reinterpret_cast<decltype(&name)>(dlsym(RTLD_NEXT, #name)))
+
+extern "C" int SDL_Init(unsigned flags) {
+    if (getenv("TTT_PROBE_CHILD") != nullptr) {
+        const pid_t child = fork();
+        if (child == 0) {
+            // grep itself, not a shell: dash clears its signal mask as it starts.
+            const int out = open(getenv("TTT_PROBE_CHILD"), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out < 0 || dup2(out, 1) < 0) _exit(126);
+            execl("/bin/grep", "grep", "-E", "^Sig(Blk|Ign):", "/proc/self/status",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        if (child > 0) waitpid(child, nullptr, 0);
+    }
+    return NEXT(SDL_Init)(flags);
+}
+
+extern "C" void SDL_QuitSubSystem(unsigned flags) {
+    static std::atomic<bool> raced{false};
+    if (getenv("TTT_PROBE_RACE") == nullptr || (flags & kInitVideo) == 0 || raced.exchange(true))
+        return NEXT(SDL_QuitSubSystem)(flags);
+    // To the process, as from outside: raise() would aim at this thread alone.
+    kill(getpid(), SIGTERM);
+    for (int i = 0; i < 50 && !pushing; ++i) usleep(10000);
+    video = 1;
+    NEXT(SDL_QuitSubSystem)(flags);
+    video = 2;
+}
+
+extern "C" int SDL_PushEvent(void* event) {
+    if (const char* log = getenv("TTT_PROBE_RACE")) {
+        pushing = true;
+        usleep(100000);
+        if (video != 0) {
+            note(log, "pushed after the queue stopped\n");
+            return -1;
+        }
+    }
+    return NEXT(SDL_PushEvent)(event);
+}

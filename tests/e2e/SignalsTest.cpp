@@ -1,0 +1,289 @@
+// Signals, in a real window: SIGINT and SIGTERM close the game as the close button does, a quit
+// the game cannot act on ends it as the signal would (a display that never answers, a sound
+// file that never opens, a stopped X server, a second signal), a quit never races the game's
+// own stop of its video, a program started by the game inherits no blocked or ignored signal,
+// and a reader-less standard output never ends the game.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "Checks.h"
+#include "Files.h"
+#include "Harness.h"
+#include "Scenes.h"
+
+using namespace e2e;
+
+namespace {
+
+// Whatever started the suite, SIGTERM ends the game within this after it is sent, when the game
+// cannot act on it: the grace the game gives itself, and a little more.
+constexpr auto kSignalledEnd = std::chrono::seconds(3);
+
+// Waits until the game's own code runs: its signal thread is there. Before that no program can
+// answer a signal.
+bool ownCodeRuns(Game& g) {
+    return g.waitUntil([&] {
+        int tasks = 0;
+        if (FILE* ls = popen(("ls /proc/" + std::to_string(g.pid()) + "/task").c_str(), "r")) {
+            char line[64];
+            while (fgets(line, sizeof line, ls) != nullptr) ++tasks;
+            pclose(ls);
+        }
+        return tasks >= 2;
+    });
+}
+
+// Sends `signal` and waits for the end; the time it took, or -1 s when it did not end in time.
+std::chrono::milliseconds signalledEnd(Game& g, int signal, Exit& e) {
+    const auto sent = std::chrono::steady_clock::now();
+    kill(g.pid(), signal);
+    e = g.waitForExit(std::chrono::seconds(10));
+    if (!e.exited && e.status == -1) return std::chrono::milliseconds(-1000);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 sent);
+}
+
+// ---- A quit the game can act on ---------------------------------------------------------------
+
+struct SignalCase {
+    Edition edition;
+    int signal;
+    bool exits;  // true: ends with status 0; false: ended by the signal itself
+};
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << editionName(c.edition) << " " << strsignal(c.signal);
+}
+
+class Signal : public ::testing::TestWithParam<SignalCase> {};
+
+// SIGINT and SIGTERM close the game as the close button does; SIGQUIT ends it as it ends any
+// program, where SDL's crash handler used to deadlock in it.
+TEST_P(Signal, EndsTheGameAsItShould) {
+    const SignalCase c = GetParam();
+    AssetCopy assets;
+    EditionPictures look(c.edition);
+    Game g(c.edition, assets.dir());
+    ASSERT_TRUE(g.waitForWindow());
+    ASSERT_TRUE(g.waitUntil([&] { return menuShown(g, look); }));
+    g.press(300, 245);
+    ASSERT_TRUE(g.waitUntil([&] { return cleanBoardShown(g, look); }));
+    kill(g.pid(), c.signal);
+    const Exit e = g.waitForExit(std::chrono::seconds(5 * TTT_SLOWDOWN));
+    if (c.exits) {
+        EXPECT_TRUE(e.exited);
+        EXPECT_EQ(e.status, 0);
+    } else {
+        EXPECT_FALSE(e.exited);
+        EXPECT_EQ(e.status, 128 + c.signal) << "not ended by the signal in time";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, Signal,
+                         ::testing::Values(SignalCase{Edition::Main, SIGQUIT, false},
+                                           SignalCase{Edition::Main, SIGINT, true},
+                                           SignalCase{Edition::Main, SIGTERM, true},
+                                           SignalCase{Edition::Classic, SIGQUIT, false},
+                                           SignalCase{Edition::Classic, SIGINT, true},
+                                           SignalCase{Edition::Classic, SIGTERM, true}),
+                         [](const auto& info) {
+                             return editionName(info.param.edition) + "_" +
+                                    std::string(info.param.signal == SIGQUIT  ? "SIGQUIT"
+                                                : info.param.signal == SIGINT ? "SIGINT"
+                                                                              : "SIGTERM");
+                         });
+
+// ---- A quit the game cannot act on -------------------------------------------------------------
+
+// A display socket that takes the connection and never answers: XOpenDisplay waits for ever
+// inside SDL_Init, before the event queue is up. In the abstract namespace, where Xlib looks
+// first, so that it needs no directory of the system's.
+class SilentDisplay {
+  public:
+    SilentDisplay() {
+        listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        for (int number = 100 + getpid() % 800; listener_ >= 0 && number < 1000; number += 7) {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+            std::snprintf(address.sun_path + 1, sizeof address.sun_path - 1, "%s", path.c_str());
+            const socklen_t size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+            if (bind(listener_, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+                listen(listener_, 4) == 0) {
+                name_ = ":" + std::to_string(number);
+                return;
+            }
+        }
+    }
+    ~SilentDisplay() {
+        if (accepted_ >= 0) close(accepted_);
+        if (listener_ >= 0) close(listener_);
+    }
+    const std::string& name() const { return name_; }
+    // True once a client has connected, within `limit`.
+    bool connected(std::chrono::milliseconds limit) {
+        timeval wait{static_cast<time_t>(limit.count() / 1000),
+                     static_cast<suseconds_t>(limit.count() % 1000 * 1000)};
+        setsockopt(listener_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        accepted_ = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        return accepted_ >= 0;
+    }
+
+  private:
+    int listener_ = -1, accepted_ = -1;
+    std::string name_;
+};
+
+class UnansweredQuit : public ::testing::TestWithParam<Edition> {};
+
+TEST_P(UnansweredQuit, ADisplayThatNeverAnswersEndsOnSigterm) {
+    AssetCopy assets;
+    SilentDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "no display socket could be made";
+    Game g(GetParam(), assets.dir(), {"DISPLAY=" + display.name(), "XAUTHORITY=/dev/null"});
+    ASSERT_TRUE(display.connected(std::chrono::seconds(10 * TTT_SLOWDOWN)))
+        << "the game never connected to the display: " << g.err();
+    ASSERT_TRUE(ownCodeRuns(g));
+    Exit e;
+    const auto took = signalledEnd(g, SIGTERM, e);
+    EXPECT_GE(took.count(), 0) << "still waiting for the display";
+    EXPECT_LT(took, kSignalledEnd);
+    EXPECT_EQ(e.status, 128 + SIGTERM);
+}
+
+// The main edition opens its sound device once the event queue is up; a FIFO as the disk
+// driver's file keeps that open waiting for a reader that never comes, so the quit event is
+// posted and never read.
+TEST(UnansweredQuitMain, ASoundFileThatNeverOpensEndsOnSigtermAfterTheGrace) {
+    AssetCopy assets;
+    const std::string fifo = assets.path("audio-fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    Game g(Edition::Main, assets.dir(),
+           {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + fifo, "SDL_DISKAUDIODELAY=0"});
+    ASSERT_TRUE(ownCodeRuns(g));
+    // Time enough to be waiting at the FIFO: the window never comes.
+    ASSERT_FALSE(g.waitForWindow(std::chrono::seconds(1 * TTT_SLOWDOWN)));
+    ASSERT_TRUE(g.running());
+    Exit e;
+    const auto took = signalledEnd(g, SIGTERM, e);
+    EXPECT_GE(took.count(), 0) << "still waiting for the sound file";
+    EXPECT_LT(took, kSignalledEnd);
+    EXPECT_EQ(e.status, 128 + SIGTERM);
+}
+
+TEST(UnansweredQuitMain, ASecondSignalEndsItAtOnce) {
+    AssetCopy assets;
+    const std::string fifo = assets.path("audio-fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    Game g(Edition::Main, assets.dir(),
+           {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + fifo, "SDL_DISKAUDIODELAY=0"});
+    ASSERT_TRUE(ownCodeRuns(g));
+    ASSERT_FALSE(g.waitForWindow(std::chrono::seconds(1 * TTT_SLOWDOWN)));
+    kill(g.pid(), SIGTERM);
+    // The first is posted and waits out its grace.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(g.running()) << "the first signal was not posted as a quit";
+    Exit e;
+    const auto took = signalledEnd(g, SIGINT, e);
+    EXPECT_GE(took.count(), 0);
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_EQ(e.status, 128 + SIGINT);
+}
+
+// Once the game's window is up, its X server stops: the game waits inside its next X call, or
+// in XCloseDisplay once it has read the quit.
+TEST_P(UnansweredQuit, AStoppedXServerEndsOnSigterm) {
+    AssetCopy assets;
+    Game g(GetParam(), assets.dir());
+    ASSERT_TRUE(g.waitForWindow());
+    const pid_t server = XServer::get().pid();
+    ASSERT_EQ(kill(server, SIGSTOP), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    Exit e;
+    const auto took = signalledEnd(g, SIGTERM, e);
+    kill(server, SIGCONT);
+    EXPECT_GE(took.count(), 0) << "still waiting for the X server";
+    EXPECT_LT(took, kSignalledEnd);
+    EXPECT_TRUE(e.status == 0 || e.status == 128 + SIGTERM) << e.status;
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, UnansweredQuit,
+                         ::testing::Values(Edition::Main, Edition::Classic),
+                         [](const auto& info) { return editionName(info.param); });
+
+// ---- What the game's signal handling leaves to others ------------------------------------------
+
+// The game refuses a windowless driver and stops its video; a SIGTERM that lands then must not
+// push its quit into the queue being stopped, whose lock SDL destroys: the push then waited on
+// that lock for ever, holding the lock the exit waits for. The probe widens the moment.
+TEST(QuitRace, NoQuitIsPushedWhileTheGameStopsItsVideo) {
+    AssetCopy assets;
+    const std::string log = assets.path("race.log");
+    const char* asan = getenv("ASAN_OPTIONS");
+    Game g(Edition::Classic, assets.dir(),
+           {std::string("LD_PRELOAD=") + TTT_SIGNAL_PROBE, "TTT_PROBE_RACE=" + log,
+            // As without a display, with a windowless driver to fall back to.
+            "SDL_VIDEODRIVER", "DISPLAY=:9731", "TERM=xterm",
+            std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                "verify_asan_link_order=0"});
+    const Exit e = g.waitForExit(std::chrono::seconds(10 * TTT_SLOWDOWN));
+    EXPECT_TRUE(e.exited) << "status " << e.status << "; " << g.err();
+    std::ifstream pushed(log);
+    EXPECT_FALSE(pushed.good()) << "pushed after the queue stopped";
+}
+
+class Inherited : public ::testing::TestWithParam<Edition> {};
+
+// A program a library starts (SDL 2 starts dbus-launch where no session bus is set) gets the
+// signals as the game got them: none blocked, and none ignored that the game was given.
+TEST_P(Inherited, AProgramTheGameStartsHasNoSignalBlockedOrIgnored) {
+    AssetCopy assets;
+    const std::string masks = assets.path("child-masks");
+    const char* asan = getenv("ASAN_OPTIONS");
+    Game g(GetParam(), assets.dir(),
+           {std::string("LD_PRELOAD=") + TTT_SIGNAL_PROBE, "TTT_PROBE_CHILD=" + masks,
+            std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                "verify_asan_link_order=0"});
+    ASSERT_TRUE(g.waitForWindow());
+    closeAndExpectEnded(g);
+    const std::string seen = ttt_files::readFile(masks);
+    EXPECT_NE(seen.find("SigBlk:\t0000000000000000\n"), std::string::npos) << seen;
+    const auto at = seen.find("SigIgn:\t");
+    ASSERT_NE(at, std::string::npos) << seen;
+    const unsigned long ignored = std::stoul(seen.substr(at + 8, 16), nullptr, 16);
+    for (int signal : {SIGINT, SIGTERM, SIGPIPE, SIGHUP})
+        EXPECT_EQ(ignored & (1ul << (signal - 1)), 0ul) << strsignal(signal) << " ignored";
+}
+
+// Standard output a pipe whose reader is gone, with a start-up message buffered for it (the
+// main edition's, for want of a sound device): the write at exit fails, and the game still ends
+// with 0 on SIGTERM.
+TEST(BrokenPipe, AStandardOutputWithoutAReaderNeverEndsTheGame) {
+    AssetCopy assets;
+    const std::string starter = assets.path("start-broken-pipe.sh");
+    // The FIFO opened both ways, its write end made standard output, then the only reader closed.
+    std::ofstream(starter) << "#!/bin/sh\nmkfifo broken && exec 3<>broken && exec 1>broken 3<&- "
+                           << "&& exec '" << programPath(Edition::Main) << "'\n";
+    chmod(starter.c_str(), 0755);
+    Game g(starter, assets.dir(), {"SDL_AUDIODRIVER=no-such-audio"});
+    ASSERT_TRUE(g.waitForWindow());
+    Exit e;
+    const auto took = signalledEnd(g, SIGTERM, e);
+    EXPECT_GE(took.count(), 0);
+    EXPECT_TRUE(e.exited) << "ended by signal " << e.status - 128;
+    EXPECT_EQ(e.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, Inherited,
+                         ::testing::Values(Edition::Main, Edition::Classic),
+                         [](const auto& info) { return editionName(info.param); });
+
+}  // namespace
