@@ -10,7 +10,7 @@
 
 SDL_Surface* LoadSurface(std::string path) {
     // A file the library must not be handed is refused like a file it could not load. A missing
-    // one goes to the library as before, which says so in its own words.
+    // one is said to be missing in the library's own words, and never handed to it.
     const assets::FileLook file = assets::readRegularFile(path.c_str());
     const std::string why =
         file.look == assets::Look::Read ? assets::pngProblem(file.bytes) : file.why;
@@ -21,8 +21,7 @@ SDL_Surface* LoadSurface(std::string path) {
     }
     SDL_Surface* loaded = nullptr;
     if (file.look == assets::Look::Missing) {
-        // The library's own open fails, in its own words.
-        loaded = IMG_Load(path.c_str());
+        SDL_SetError("%s", assets::missingFileText(path).c_str());
     } else {
         // Decoded from the very bytes that were checked, by the PNG loader alone: the file is
         // not opened again, so it cannot be swapped for another in between.

@@ -221,19 +221,18 @@ void initSoundData(SoundTable& sounds) {
     for (std::size_t slot = 0; slot < sounds.size(); ++slot) {
         // SDL 1.2 converts some sounds out of bounds (rates far from the device's, no channels,
         // ADPCM blocks of no size); such a file, or one that is not a regular file, is refused
-        // silently, as a sound that failed to load. A missing one fails in the library as before.
+        // silently, as a sound that failed to load, and so is a missing one.
         const assets::FileLook file = assets::readRegularFile(kSoundFiles[slot]);
-        if (file.look == assets::Look::Refused ||
-            (file.look == assets::Look::Read && !assets::wavProblem(file.bytes).empty())) {
+        if (file.look == assets::Look::Missing)
+            SDL_SetError("%s", assets::missingFileText(kSoundFiles[slot]).c_str());
+        if (file.look != assets::Look::Read || !assets::wavProblem(file.bytes).empty()) {
             sounds[slot] = nullptr;
             continue;
         }
         // Decoded from the very bytes that were checked, so a file swapped in between is never
-        // read; a missing one goes to the library's own open.
+        // read.
         SDL_RWops* stream =
-            file.look == assets::Look::Read
-                ? SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()))
-                : SDL_RWFromFile(kSoundFiles[slot], "rb");
+            SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
         sounds[slot] = Mix_LoadWAV_RW(stream, 1);
     }
 }

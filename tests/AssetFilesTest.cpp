@@ -4,13 +4,18 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
-#include "platform/AssetFiles.h"
 #include "Files.h"
 #include "Fixtures.h"
 #include "GRoutines.h"
@@ -18,6 +23,7 @@
 #include "Probes.h"
 #include "TRoutines.h"
 #include "TestSupport.h"
+#include "platform/AssetFiles.h"
 
 using namespace ttt_test;
 using ttt_files::writeFile;
@@ -217,6 +223,96 @@ TEST(ReadRegularFile, OnlyRegularFilesAreOpened) {
             EXPECT_EQ(file.bytes, "bytes");
         }
     }
+}
+
+// Only a path with nothing there is missing; every other failure is a refusal with its reason,
+// for a missing file's words come from the library's open, which must not be tried on it.
+TEST(ReadRegularFile, OnlyAbsenceIsMissing) {
+    const ttt_files::TempDir temp;
+    const std::string dir = temp.path();
+    writeFile(dir + "/file", "bytes");
+    ASSERT_EQ(symlink((dir + "/loop").c_str(), (dir + "/loop").c_str()), 0);
+    const std::string tooLong = dir + "/" + std::string(300, 'n');
+    struct Case {
+        std::string path;
+        assets::Look look;
+        const char* why;
+    };
+    const Case cases[] = {
+        {dir + "/none", assets::Look::Missing, ""},
+        {dir + "/none/deeper", assets::Look::Missing, ""},
+        {dir + "/file/under-a-file", assets::Look::Missing, ""},  // ENOTDIR
+        {dir + "/loop", assets::Look::Refused, "too many levels of symbolic links"},
+        {tooLong, assets::Look::Refused, "file name too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const assets::FileLook file = assets::readRegularFile(c.path.c_str());
+        EXPECT_EQ(file.look, c.look);
+        EXPECT_EQ(file.why, c.why);
+    }
+}
+
+TEST(ReadRegularFile, NoDescriptorLeftIsARefusalNotAMissingFile) {
+    const ttt_files::TempDir temp;
+    const std::string file = temp.path("file");
+    writeFile(file, "bytes");
+    const auto look = [&] {
+        // Every descriptor taken: the open fails with EMFILE.
+        rlimit limit{16, 16};
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) std::_Exit(3);
+        while (open("/dev/null", O_RDONLY) >= 0) {
+        }
+        const assets::FileLook seen = assets::readRegularFile(file.c_str());
+        std::fprintf(stderr, "%s", seen.look == assets::Look::Refused ? seen.why.c_str() : "?");
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(look(), testing::ExitedWithCode(0), "^too many open files$");
+}
+
+// A lease on the file: a non-blocking open fails with EWOULDBLOCK at once, where a blocking
+// one, as a library's own, waits until the holder lets go (45 s by default).
+TEST(ReadRegularFile, ALeasedFileIsRefusedAtOnce) {
+    const ttt_files::TempDir temp;
+    const std::string file = temp.path("file");
+    writeFile(file, "bytes");
+    // The holder is told of a break by SIGIO, whose default action would end the test.
+    struct sigaction ignore {
+    }, old{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGIO, &ignore, &old);
+    const int held = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    if (fcntl(held, F_SETLEASE, F_WRLCK) != 0) {
+        const int error = errno;
+        close(held);
+        sigaction(SIGIO, &old, nullptr);
+        GTEST_SKIP() << "no lease can be taken here: " << std::strerror(error);
+    }
+    // From another process, for the holder's own opens do not break its lease; ended after 5 s
+    // if the look waits.
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        alarm(5);
+        const assets::FileLook seen = assets::readRegularFile(file.c_str());
+        const std::string said = seen.look == assets::Look::Refused ? seen.why : "not refused";
+        const bool written = write(ends[1], said.data(), said.size()) >= 0;
+        _exit(written ? 0 : 1);
+    }
+    close(ends[1]);
+    std::string said;
+    char buffer[128];
+    for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    fcntl(held, F_SETLEASE, F_UNLCK);
+    close(held);
+    sigaction(SIGIO, &old, nullptr);
+    EXPECT_TRUE(WIFEXITED(status)) << "the look waited for the lease";
+    EXPECT_EQ(said, "resource temporarily unavailable");
 }
 
 TEST(ReadRegularFile, ARefusedPictureFontOrSoundLeavesItsSlotEmpty) {

@@ -1,11 +1,13 @@
 // The classic edition's SDL_main in child processes, its abort on an empty path, and its
 // frame timer on a clock the test drives.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "GRoutines.h"
 #include "SimpleFPSTimer.h"
@@ -63,10 +65,14 @@ TEST_F(ClassicStartup, AnEmptyPathAbortsBeforeAnythingIsLoaded) {
         std::exit(0);
     };
     EXPECT_EXIT(load(), testing::KilledBySignal(SIGABRT), "^$");
-    // The main edition's loader takes the same path to the library instead.
+    // The main edition's loader finds nothing there, says so in the library's words, and hands
+    // the library nothing.
     const int before = w::imgLoadCalls;
-    LoadSurface("");
-    EXPECT_EQ(w::imgLoadCalls, before + 1);
+    EXPECT_EQ(LoadSurface(""), nullptr);
+    EXPECT_EQ(w::imgLoadCalls, before);
+    const std::string said = SDL_GetError();
+    EXPECT_EQ(IMG_Load(""), nullptr);
+    EXPECT_EQ(said, SDL_GetError());
 }
 
 // ---- The frame timer, on the wrapped clock ---------------------------------------------------

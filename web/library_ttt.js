@@ -30,7 +30,7 @@ mergeInto(LibraryManager.library, {
     free: function(stream) {
       var entry = SDL.rwops[stream];
       if (!TTTStreams.ours[stream]) {
-        // One of the emulation's (a missing file goes to its IMG_Load): a number, no memory.
+        // One of the emulation's: a number, no memory.
         if (entry !== undefined) SDL.rwops[stream] = null;
         return;
       }
@@ -54,6 +54,15 @@ mergeInto(LibraryManager.library, {
   SDL_FreeRW__deps: ['$TTTStreams'],
   SDL_FreeRW: function(stream) {
     TTTStreams.free(stream);
+  },
+  // The emulation's own hands out a stream for any name, there or not. The game asks it only for
+  // what it says of a file that is not there, and natively no stream comes back for one.
+  $TTTEmulatedRWFromFile: LibraryManager.library.SDL_RWFromFile,
+  $TTTEmulatedRWFromFile__deps: LibraryManager.library.SDL_RWFromFile__deps,
+  SDL_RWFromFile__deps: ['$TTTEmulatedRWFromFile', '$FS'],
+  SDL_RWFromFile: function(name, mode) {
+    if (!FS.analyzePath(UTF8ToString(name)).exists) return 0;
+    return TTTEmulatedRWFromFile(name, mode);
   },
 
   // ---- Pictures ----------------------------------------------------------------------------

@@ -1,12 +1,14 @@
 // AssetFiles: the checks an asset file passes before any library opens it.
 #include "AssetFiles.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -34,19 +36,59 @@ const char kPngSignature[] = "\x89PNG\r\n\x1a\n";
 
 }  // namespace
 
+namespace {
+
+// Only a path that is not there is missing; any other failure (a lease held on the file, no
+// descriptor left, a loop of links, no permission) is a refusal with its reason.
+OpenedFile failed(int error) {
+    if (error == ENOENT || error == ENOTDIR) return {Look::Missing, -1, ""};
+    std::string why = std::strerror(error);
+    if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z') why[0] = char(why[0] - 'A' + 'a');
+    return {Look::Refused, -1, why};
+}
+
+}  // namespace
+
 OpenedFile openRegularFile(const char* path) {
     struct stat st;
-    if (stat(path, &st) != 0) return {Look::Missing, -1, ""};
+    if (stat(path, &st) != 0) return failed(errno);
     if (!S_ISREG(st.st_mode)) return {Look::Refused, -1, "not a regular file"};
     if (st.st_size > kMaxFileBytes) return {Look::Refused, -1, "file too large"};
     // Non-blocking, and looked at again once open, in case the path changed in between.
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {Look::Missing, -1, ""};
+    if (fd < 0) return failed(errno);
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
         close(fd);
         return {Look::Refused, -1, S_ISREG(st.st_mode) ? "file too large" : "not a regular file"};
     }
     return {Look::Read, fd, ""};
+}
+
+std::string missingFileText(const std::string& path) {
+    // An empty path the library refuses by its own check, opening nothing.
+    if (path.empty()) {
+        SDL_RWops* stream = SDL_RWFromFile("", "rb");
+        if (stream != nullptr) SDL_RWclose(stream);
+        return SDL_GetError();
+    }
+    // Otherwise the library's words for a path in an empty directory of our own, which cannot
+    // be there, with the path put back: the same words, and no second look at the real path.
+    const char* top = std::getenv("TMPDIR");
+    std::string dir =
+        std::string(top != nullptr && *top != '\0' ? top : "/tmp") + "/ttt-probe-XXXXXX";
+    std::string text;
+    if (mkdtemp(&dir[0]) != nullptr) {
+        const std::string probe = dir + "/missing";
+        SDL_RWops* stream = SDL_RWFromFile(probe.c_str(), "rb");
+        if (stream == nullptr)
+            text = SDL_GetError();
+        else
+            SDL_RWclose(stream);
+        rmdir(dir.c_str());
+        const std::size_t at = text.find(probe);
+        text = at == std::string::npos ? "" : text.replace(at, probe.size(), path);
+    }
+    return text.empty() ? "Couldn't open " + path : text;
 }
 
 FileLook readRegularFile(const char* path) {

@@ -15,8 +15,8 @@ constexpr long kMaxFileBytes = 16L * 1024 * 1024;
 
 // What became of a look at a file.
 enum class Look {
-    Missing,  // nothing there to look at: the library's own open fails as before
-    Refused,  // there, but not to be opened
+    Missing,  // nothing there (ENOENT, ENOTDIR): no library is handed it
+    Refused,  // there, or not to be looked at, and not to be opened: `why` says why
     Read,     // a regular file, read
 };
 
@@ -38,6 +38,10 @@ OpenedFile openRegularFile(const char* path);
 
 // Looks at `path` as openRegularFile does, and reads it when it is a regular file.
 FileLook readRegularFile(const char* path);
+
+// What SDL's own open says of `path` when nothing is there, asked of SDL for a path that cannot
+// exist rather than for `path`, which a library must not open unchecked.
+std::string missingFileText(const std::string& path);
 
 // Why these bytes are not a PNG file SDL_image's PNG loader can be given safely, or "" when
 // they are. The game's pictures are PNG files: anything else is refused, for SDL_image would

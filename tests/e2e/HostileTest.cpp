@@ -2,11 +2,13 @@
 // mishandle, FIFOs in place of assets, a closed standard error, and seeded mutants of
 // every asset. The program must reach its first frame and close with status 0 on the close
 // request.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -267,6 +269,45 @@ INSTANTIATE_TEST_SUITE_P(Assets, SwappedFile,
                                  editionName(info.param.edition) + "_" + info.param.file +
                                  (info.param.fifo ? "_for_a_FIFO" : "_for_another_file"));
                          });
+
+// ---- A leased picture ---------------------------------------------------------------------------
+
+class LeasedPicture : public ::testing::TestWithParam<Edition> {};
+
+// A lease held on a picture: the game's non-blocking look fails at once, and the picture is
+// refused with that reason. Counted as missing, it went to the library's own blocking open,
+// which waited for the lease's holder (45 s by default) before the first frame.
+TEST_P(LeasedPicture, IsRefusedAtOnceWithItsReason) {
+    AssetCopy assets;
+    const std::string file = GetParam() == Edition::Main ? "gfx/x.png" : "images/x.png";
+    // The holder is told of a break by SIGIO, whose default action would end the test.
+    struct sigaction ignore {
+    }, old{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGIO, &ignore, &old);
+    const int held = open(assets.path(file).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    if (fcntl(held, F_SETLEASE, F_WRLCK) != 0) {
+        const int error = errno;
+        close(held);
+        sigaction(SIGIO, &old, nullptr);
+        GTEST_SKIP() << "no lease can be taken here: " << std::strerror(error);
+    }
+    {
+        Game g(GetParam(), assets.dir());
+        expectPlayableAndClosed(g, GetParam());
+        EXPECT_NE(g.err().find("Refused ./" + file + ": resource temporarily unavailable"),
+                  std::string::npos)
+            << g.err();
+    }
+    fcntl(held, F_SETLEASE, F_UNLCK);
+    close(held);
+    sigaction(SIGIO, &old, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, LeasedPicture,
+                         ::testing::Values(Edition::Main, Edition::Classic),
+                         [](const auto& info) { return editionName(info.param); });
 
 // ---- A closed standard error
 // ----------------------------------------------------------------------
