@@ -12,8 +12,12 @@ SDL_Surface* LoadSurface(std::string path) {
     // A file the library must not be handed is refused like a file it could not load. A missing
     // one is said to be missing in the library's own words, and never handed to it.
     const assets::FileLook file = assets::readRegularFile(path.c_str());
-    const std::string why =
-        file.look == assets::Look::Read ? assets::pngProblem(file.bytes) : file.why;
+    std::string why = file.look == assets::Look::Read ? assets::pngProblem(file.bytes) : file.why;
+    assets::DecoderPng picture;
+    if (file.look == assets::Look::Read && why.empty()) {
+        picture = assets::pngForDecoder(file.bytes);
+        why = picture.why;
+    }
     if (!why.empty()) {
         SDL_SetError("Refused %s: %s", path.c_str(), why.c_str());
         std::fprintf(stderr, "%s", SDL_GetError());
@@ -25,8 +29,8 @@ SDL_Surface* LoadSurface(std::string path) {
     } else {
         // Decoded from the very bytes that were checked, by the PNG loader alone: the file is
         // not opened again, so it cannot be swapped for another in between.
-        const std::string picture = assets::withoutTextChunks(file.bytes);
-        SDL_RWops* stream = SDL_RWFromConstMem(picture.data(), static_cast<int>(picture.size()));
+        SDL_RWops* stream =
+            SDL_RWFromConstMem(picture.bytes.data(), static_cast<int>(picture.bytes.size()));
         loaded = stream != nullptr ? IMG_LoadPNG_RW(stream) : nullptr;
         // Closed, not merely freed: under sdl12-compat the stream holds one of SDL 2's.
         if (stream != nullptr) SDL_RWclose(stream);

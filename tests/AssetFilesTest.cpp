@@ -139,35 +139,142 @@ TEST(LoadSurface, AnotherFormatInAPictureSlotIsRefused) {
     }
 }
 
-// Text chunks, which libpng inflates one by one, never reach the decoder, and the picture is
-// the same without them.
-TEST(LoadSurface, TextChunksNeverReachTheDecoder) {
-    const std::string plain = fx::png(21, 13, 2, 8, false);
-    std::vector<fx::Chunk> chunks = fx::pngChunks(plain);
+// The picture as libpng decodes the file's own bytes, unchanged, converted as LoadSurface
+// converts it; null when it fails.
+SDL_Surface* decodedAsIs(const std::string& bytes) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = IMG_LoadPNG_RW(stream);
+    SDL_RWclose(stream);
+    if (loaded == nullptr) return nullptr;
+    SDL_Surface* converted = SDL_DisplayFormat(loaded);
+    SDL_FreeSurface(loaded);
+    return converted;
+}
+
+// Only the chunks that make the pixels reach the decoder, with their CRCs checked: every other
+// chunk, and what libpng would ignore with a warning, is left out, and the picture is the same
+// as libpng makes of the whole file. Each case is a picture with chunks put in before its IDAT
+// (`before`) or after it (`after`).
+TEST(LoadSurface, OnlyTheChunksThatMakeThePixelsReachTheDecoder) {
+    const auto bad = [](fx::Chunk c) {
+        c.badCrc = true;
+        return c;
+    };
     // A zTXt of keyword "k" holding "x", compressed as a stored zlib block.
     const fx::Chunk zText = {"zTXt",
                              std::string("k\0\0\x78\x01\x01\x01\0\xfe\xffx\0\x79\0\x79", 15)};
-    std::vector<fx::Chunk> texts = {chunks.front(),
-                                    {"tEXt", std::string("Title\0x", 7)},
+    const fx::Chunk gamma = {"gAMA", ttt_files::be32(45455)};
+    struct Case {
+        const char* what;
+        int colourType;
+        std::vector<fx::Chunk> before, after;
+        fx::Chunk end = {"IEND", ""};
+    };
+    std::vector<fx::Chunk> texts = {{"tEXt", std::string("Title\0x", 7)},
                                     {"iTXt", std::string("k\0\0\0\0\0x", 7)}};
     for (int i = 0; i < 999; ++i) texts.push_back(zText);
-    texts.insert(texts.end(), chunks.begin() + 1, chunks.end());
-    const std::string withTexts = fx::pngFromChunks(texts);
-    ASSERT_EQ(assets::pngProblem(withTexts), "");
-    EXPECT_EQ(assets::withoutTextChunks(withTexts), plain);
-    EXPECT_EQ(assets::withoutTextChunks(plain), plain);
-
+    std::vector<fx::Chunk> badGammas(2000, bad(gamma));
+    const Case cases[] = {
+        {"a thousand texts", 2, texts, {}},
+        {"gAMA chunks with bad CRCs", 2, badGammas, badGammas},
+        {"unknown ancillary chunks", 6, {{"prVt", "x"}, {"sBIT", "\x08\x08\x08\x08"}}, {}},
+        {"a tRNS in a picture with alpha", 6, {{"tRNS", std::string(6, '\0')}}, {}},
+        {"a tRNS of the wrong size", 2, {{"tRNS", std::string(3, '\0')}}, {}},
+        {"a tRNS with a bad CRC", 2, {bad({"tRNS", std::string(6, '\0')})}, {}},
+        {"a tRNS after the image data", 2, {}, {{"tRNS", std::string(6, '\0')}}},
+        {"a palette in a grey picture", 0, {{"PLTE", std::string(9, '\x40')}}, {}},
+        {"a palette in an RGB picture, of no whole colours", 2, {{"PLTE", "ab"}}, {}},
+        {"IDAT after another chunk", 2, {}, {gamma, {"IDAT", fx::deflated("junk")}}},
+        {"an IEND with data and a bad CRC", 2, {}, {}, {"IEND", "data", true}},
+        {"chunks after the image data, which the loader never reads",
+         3,
+         {},
+         {{"PLTE", "abc"}, {"CRIT", "x"}, {"a1b2", "x"}, {"IDAT", "x", true}}},
+    };
     const ttt_files::TempDir temp;
     WorkIn in(temp.path());
-    writeFile("plain.png", plain);
-    writeFile("texts.png", withTexts);
-    SDL_Surface* a = LoadSurface("./plain.png");
-    SDL_Surface* b = LoadSurface("./texts.png");
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    EXPECT_TRUE(sameSurface(a, b));
-    SDL_FreeSurface(a);
-    SDL_FreeSurface(b);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string plain = fx::png(21, 13, c.colourType, 8, false);
+        std::vector<fx::Chunk> chunks = fx::pngChunks(plain);
+        std::vector<fx::Chunk> with = {chunks.front()};
+        with.insert(with.end(), c.before.begin(), c.before.end());
+        with.insert(with.end(), chunks.begin() + 1, chunks.end() - 1);
+        with.insert(with.end(), c.after.begin(), c.after.end());
+        with.push_back(c.end);
+        const std::string file = fx::pngFromChunks(with);
+        ASSERT_EQ(assets::pngProblem(file), "");
+        EXPECT_EQ(assets::pngForDecoder(file).bytes, plain);
+        writeFile("o.png", file);
+        CapturedStream err(2);
+        SDL_Surface* ours = LoadSurface("./o.png");
+        EXPECT_EQ(err.text(), "") << "libpng, or the check, spoke";
+        SDL_Surface* whole = decodedAsIs(file);
+        ASSERT_NE(ours, nullptr);
+        ASSERT_NE(whole, nullptr);
+        EXPECT_TRUE(sameSurface(ours, whole));
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(whole);
+    }
+}
+
+// What libpng would refuse is refused before it, in a few words, and so is a chunk whose type
+// it could not name.
+TEST(LoadSurface, ChunksLibpngWouldRefuseAreRefusedFirst) {
+    const std::string plain = fx::png(21, 13, 3, 8, false);
+    const std::vector<fx::Chunk> chunks = fx::pngChunks(plain);
+    const auto with = [&](std::size_t at, const fx::Chunk& c) {
+        std::vector<fx::Chunk> all = chunks;
+        all.insert(all.begin() + at, c);
+        return fx::pngFromChunks(all);
+    };
+    // With the CRC of `type` made wrong, and the chunk at `drop` left out.
+    const auto damaged = [&](const std::string& type, std::size_t drop = 0) {
+        std::vector<fx::Chunk> all = chunks;
+        for (fx::Chunk& c : all)
+            if (c.type == type) c.badCrc = true;
+        if (drop > 0) all.erase(all.begin() + drop);
+        return fx::pngFromChunks(all);
+    };
+    const auto withHeaderByte = [&](std::size_t at, char value) {
+        std::vector<fx::Chunk> all = chunks;
+        all.front().data[at] = value;
+        return fx::pngFromChunks(all);
+    };
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"an IDAT with a bad CRC", damaged("IDAT"), "PNG chunk fails its CRC check"},
+        {"a PLTE with a bad CRC", damaged("PLTE"), "PNG chunk fails its CRC check"},
+        {"an unknown critical chunk", with(1, {"CRIT", "x"}),
+         "PNG file has an unknown critical chunk"},
+        {"a chunk type of no letters", with(1, {"a1b2", "x"}), "PNG chunk type not four letters"},
+        {"a second header", with(1, chunks.front()), "PNG file has a second header"},
+        {"a second palette", with(2, chunks[1]), "PNG file has a second palette"},
+        {"a palette of no whole colours", with(1, {"PLTE", "ab"}), "PNG palette invalid"},
+        {"no palette in a palette picture", damaged("none", 1), "PNG palette missing"},
+        {"a depth its colour type cannot have", withHeaderByte(8, 16), "PNG header invalid"},
+        {"an unknown filter method", withHeaderByte(11, 1), "PNG header invalid"},
+    };
+    ASSERT_EQ(chunks[1].type, "PLTE");
+    const ttt_files::TempDir temp;
+    WorkIn in(temp.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(assets::pngProblem(c.file), "");
+        EXPECT_EQ(assets::pngForDecoder(c.file).why, c.why);
+        writeFile("o.png", c.file);
+        CapturedStream err(2);
+        EXPECT_EQ(LoadSurface("./o.png"), nullptr);
+        EXPECT_EQ(err.text(), std::string("Refused ./o.png: ") + c.why);
+        // libpng fails on each of them too.
+        CapturedStream libpng(2);
+        EXPECT_EQ(decodedAsIs(c.file), nullptr);
+        libpng.text();
+    }
 }
 
 TEST(LoadSurface, ARefusedPictureIsReportedLikeOneThatFailedToLoad) {
@@ -577,7 +684,27 @@ TEST(AssetMutants, StructuredMutantsReachTheDecodersAndNeverCrashThem) {
             CapturedStream err(2);
             if (picture) {
                 reached += assets::pngProblem(bytes).empty();
-                SDL_FreeSurface(LoadSurface("./" + file));
+                // Loaded as libpng loads the whole file, and without a warning from libpng but
+                // on the image data itself, which it alone inflates (one at most). Where the
+                // picture fails, libpng's own error may say why.
+                SDL_Surface* ours = LoadSurface("./" + file);
+                const std::string said = err.text();
+                std::string warnings;
+                for (std::size_t at = said.find("libpng warning: "); at != std::string::npos;
+                     at = said.find("libpng warning: ", at + 1))
+                    if (said.compare(at, 22, "libpng warning: IDAT: ") != 0)
+                        warnings += said.substr(at);
+                EXPECT_EQ(warnings, "");
+                CapturedStream libpng(2);
+                SDL_Surface* whole =
+                    assets::pngProblem(bytes).empty() ? decodedAsIs(bytes) : nullptr;
+                libpng.text();
+                EXPECT_EQ(ours != nullptr, whole != nullptr) << said;
+                if (ours != nullptr && whole != nullptr) {
+                    EXPECT_TRUE(sameSurface(ours, whole));
+                }
+                SDL_FreeSurface(ours);
+                SDL_FreeSurface(whole);
             } else {
                 reached += assets::wavProblem(bytes).empty();
                 SoundTable sounds{};

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -140,18 +141,109 @@ std::string pngProblem(const std::string& bytes) {
     }
 }
 
-std::string withoutTextChunks(const std::string& bytes) {
+namespace {
+
+// The PNG format's CRC-32, a byte at a time.
+constexpr std::array<std::uint32_t, 256> crcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+constexpr std::array<std::uint32_t, 256> kCrcTable = crcTable();
+
+std::uint32_t crc32(const std::string& b, std::size_t at, std::size_t count) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = at; i < at + count; ++i)
+        c = kCrcTable[(c ^ std::uint8_t(b[i])) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+bool letter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+}  // namespace
+
+DecoderPng pngForDecoder(const std::string& bytes) {
     const std::size_t signature = sizeof kPngSignature - 1;
-    std::string kept = bytes.substr(0, signature);
+    DecoderPng out{bytes.substr(0, signature), ""};
+    const auto refused = [](const char* why) { return DecoderPng{"", why}; };
+    // IHDR comes first (pngProblem saw to it); its colour type says which chunks fit. Fields
+    // libpng would refuse, with a warning before its error, are refused here.
+    const std::size_t fields = signature + 8;
+    const unsigned depth = std::uint8_t(bytes[fields + 8]);
+    const unsigned colourType = std::uint8_t(bytes[fields + 9]);
+    const bool depthFits =
+        (colourType == 0 &&
+         (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)) ||
+        (colourType == 3 && (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
+        ((colourType == 2 || colourType == 4 || colourType == 6) && (depth == 8 || depth == 16));
+    if (!depthFits || bytes[fields + 10] != 0 || bytes[fields + 11] != 0 ||
+        std::uint8_t(bytes[fields + 12]) > 1)
+        return refused("PNG header invalid");
+    enum class Idat { Before, Within, After } idat = Idat::Before;
+    bool header = false, palette = false, transparency = false;
+    unsigned colours = 0;
     // The chunk walk has been made by pngProblem: every length fits, and IEND ends it.
     for (std::size_t at = signature; at + 12 <= bytes.size();) {
-        const std::size_t whole = 12 + bigEndian32(bytes, at);
+        const std::uint32_t length = bigEndian32(bytes, at);
         const std::string type = bytes.substr(at + 4, 4);
-        if (type != "tEXt" && type != "zTXt" && type != "iTXt") kept.append(bytes, at, whole);
+        const std::size_t whole = 12 + std::size_t(length);
         at += whole;
-        if (type == "IEND") break;
+        const std::size_t start = at - whole;
+        // A run of IDAT chunks ends at the first other chunk. The loader reads nothing after it
+        // (libpng ignores any later IDAT, and SDL_image never asks for the chunks that follow),
+        // so none of it is handed on, or looked at.
+        if (type == "IDAT" && idat != Idat::After) {
+            idat = Idat::Within;
+        } else if (idat != Idat::Before) {
+            idat = Idat::After;
+            if (type != "IEND") continue;
+        }
+        for (char c : type)
+            if (!letter(c)) return refused("PNG chunk type not four letters");
+        const bool critical = type[0] >= 'A' && type[0] <= 'Z';
+        const bool known =
+            type == "IHDR" || type == "PLTE" || type == "tRNS" || type == "IDAT" || type == "IEND";
+        if (critical && !known) return refused("PNG file has an unknown critical chunk");
+        const bool intact = crc32(bytes, start + 4, 4 + length) == bigEndian32(bytes, at - 4);
+        // IEND is never read by the loader, and written anew below.
+        if (critical && !intact && type != "IEND") return refused("PNG chunk fails its CRC check");
+        bool keep = false;
+        if (type == "IHDR") {
+            if (header) return refused("PNG file has a second header");
+            header = keep = true;
+        } else if (type == "PLTE") {
+            // Only a palette picture uses one; libpng ignores it, or notes it, in the others.
+            if (colourType == 3) {
+                if (palette) return refused("PNG file has a second palette");
+                if (length == 0 || length % 3 != 0 || length > 3 * 256)
+                    return refused("PNG palette invalid");
+                palette = keep = true;
+                colours = length / 3;
+            }
+        } else if (type == "tRNS") {
+            // As libpng takes it; one that does not fit it ignores with a warning.
+            const bool fits = (colourType == 0 && length == 2) ||
+                              (colourType == 2 && length == 6) ||
+                              (colourType == 3 && palette && length > 0 && length <= colours);
+            keep = intact && fits && !transparency;
+            transparency = transparency || keep;
+        } else if (type == "IDAT") {
+            if (colourType == 3 && !palette) return refused("PNG palette missing");
+            keep = true;
+        } else if (type == "IEND") {
+            // Empty and intact, as libpng would take it: its data it ignores, with a warning.
+            out.bytes += std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+            return out;
+        }
+        if (keep) out.bytes.append(bytes, start, whole);
     }
-    return kept;
+    return out;
 }
 
 namespace {

@@ -49,10 +49,19 @@ std::string missingFileText(const std::string& path);
 // readers crash, allocate gigabytes or never finish on a few hostile bytes.
 std::string pngProblem(const std::string& bytes);
 
-// The same PNG file without its text chunks (tEXt, zTXt, iTXt): they never change a pixel,
-// and libpng inflates every compressed one, up to 8 MB each, however many there are. Needs
-// bytes that pngProblem passed.
-std::string withoutTextChunks(const std::string& bytes);
+// The PNG file as the picture loader is handed it: the chunks that make its pixels (IHDR,
+// PLTE, tRNS, IDAT, IEND), their CRCs checked, and nothing else. Every other chunk is left out:
+// none changes a pixel as SDL_image decodes, yet libpng inflates each compressed text (up to
+// 8 MB each, however many) and writes a warning on standard error for each bad one (a million
+// bad gAMA chunks made 33 MB of them per load). What libpng would ignore with a warning is left
+// out too (a tRNS that does not fit, a palette in a picture without one, IDAT chunks after
+// others, data in IEND), and what it would refuse is refused here, with `why` saying why.
+// Needs bytes that pngProblem passed.
+struct DecoderPng {
+    std::string bytes;
+    std::string why;  // "" unless refused
+};
+DecoderPng pngForDecoder(const std::string& bytes);
 
 // The WAV loaders a sound may reach: SDL 1.2.15's own, or SDL 2's, to which sdl12-compat hands
 // it (SDL 3's, under sdl2-compat, walks the chunks as SDL 2's does).

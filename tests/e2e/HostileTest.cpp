@@ -171,6 +171,31 @@ INSTANTIATE_TEST_SUITE_P(BothEditions, TextChunkBomb,
                          ::testing::Values(Edition::Main, Edition::Classic),
                          [](const auto& info) { return editionName(info.param); });
 
+class ChunkWarningFlood : public ::testing::TestWithParam<Edition> {};
+
+// The board with 200,000 gAMA chunks whose CRCs are wrong, and standard error a pipe that
+// nobody reads: libpng warned of each bad chunk, 6 MB a load, and the game waited for ever
+// on the full pipe before its first frame, deaf to SIGTERM. No such chunk reaches libpng.
+TEST_P(ChunkWarningFlood, BadAncillaryChunksNeverReachTheDecoderNorStandardError) {
+    const Edition edition = GetParam();
+    AssetCopy assets;
+    const std::string file = edition == Edition::Main ? "gfx/tttboard.png" : "images/tttboard.png";
+    std::vector<fx::Chunk> chunks = fx::pngChunks(original(file));
+    chunks.insert(chunks.begin() + 1, 200000, fx::Chunk{"gAMA", std::string(4, '\x01'), true});
+    assets.write(file, fx::pngFromChunks(chunks));
+    const std::string starter = assets.path("start-undrained.sh");
+    // A FIFO opened both ways and never read: standard error fills after 64 KB.
+    std::ofstream(starter) << "#!/bin/sh\nmkfifo undrained && exec 3<>undrained && exec '"
+                           << programPath(edition) << "' 2>&3\n";
+    chmod(starter.c_str(), 0755);
+    Game g(starter, assets.dir());
+    expectPlayableAndClosed(g, edition);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, ChunkWarningFlood,
+                         ::testing::Values(Edition::Main, Edition::Classic),
+                         [](const auto& info) { return editionName(info.param); });
+
 // ---- Things that are not regular files ----------------------------------------------------------
 
 struct FifoCase {

@@ -54,7 +54,7 @@ std::string pngFromChunks(const std::vector<Chunk>& chunks) {
     std::string out = "\x89PNG\r\n\x1a\n";
     for (const Chunk& c : chunks)
         out += be32(static_cast<std::uint32_t>(c.data.size())) + c.type + c.data +
-               be32(crc32(c.type + c.data));
+               be32(crc32(c.type + c.data) ^ (c.badCrc ? 1u : 0u));
     return out;
 }
 

@@ -12,10 +12,12 @@ namespace ttt_fixture {
 // 0 grey, 2 RGB, 3 palette, 4 grey with alpha, 6 RGB with alpha; depth 8 or 16 (palette 8).
 std::string png(unsigned width, unsigned height, int colourType, int depth, bool interlaced);
 
-// The chunks of a PNG file: type and data, without length and CRC.
+// The chunks of a PNG file: type and data, without length and CRC, which pngFromChunks writes
+// (wrong on purpose where `badCrc` says so).
 struct Chunk {
     std::string type;
     std::string data;
+    bool badCrc = false;
 };
 std::vector<Chunk> pngChunks(const std::string& file);
 std::string pngFromChunks(const std::vector<Chunk>& chunks);
