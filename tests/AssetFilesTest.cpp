@@ -11,10 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "Files.h"
 #include "Fixtures.h"
@@ -621,8 +625,39 @@ TEST(WavProblem, ARefusedSoundIsSilentAndTheOtherStillLoads) {
 
 // ---- Mutants ------------------------------------------------------------------------------------
 
+// Ends the test binary, naming the case, unless disarmed within `limit`: a loader that hangs
+// on a mutant fails at once with its seed, not at the suite's timeout with none.
+class Watchdog {
+  public:
+    Watchdog(std::string what, std::chrono::seconds limit)
+        : what_(std::move(what)), thread_([this, limit] {
+              std::unique_lock<std::mutex> lock(mutex_);
+              if (!done_.wait_for(lock, limit, [this] { return disarmed_; })) {
+                  std::fprintf(stderr, "%s: no end within %lld s\n", what_.c_str(),
+                               static_cast<long long>(limit.count()));
+                  std::_Exit(1);
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            disarmed_ = true;
+        }
+        done_.notify_one();
+        thread_.join();
+    }
+
+  private:
+    std::string what_;
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool disarmed_ = false;
+    std::thread thread_;
+};
+
 // Seeded mutants of every kind of asset, through the same loading routines the programs use.
-// None may crash or hang the loader; a refused or broken file only leaves its slot empty.
+// None may crash or hang the loader, each within its own bound; each is loaded, or refused
+// with a reason: by the checks, or by the library, which then says why.
 TEST(AssetMutants, NoMutantCrashesOrHangsALoader) {
     const ttt_files::TempDir temp;
     const std::string dir = temp.path();
@@ -636,18 +671,33 @@ TEST(AssetMutants, NoMutantCrashesOrHangsALoader) {
         const std::string file = f;
         for (std::uint32_t seed : ttt_files::seedRange(20261222, 150)) {
             std::string how;
-            writeFile(file, fx::mutant(original, seed, how));
-            SCOPED_TRACE(file + ", " + ttt_files::seedNote(seed) + ": " + how);
+            const std::string bytes = fx::mutant(original, seed, how);
+            writeFile(file, bytes);
+            const std::string what = file + ", " + ttt_files::seedNote(seed) + ": " + how;
+            SCOPED_TRACE(what);
+            // Milliseconds each, also under the sanitizers.
+            const Watchdog bound(what, std::chrono::seconds(30));
+            SDL_ClearError();
             CapturedStream err(2);
+            bool loaded = false;
+            std::string why;  // what said why, when it was not loaded
             if (file.find(".png") != std::string::npos) {
-                SDL_FreeSurface(LoadSurface("./" + file));
+                SDL_Surface* surface = LoadSurface("./" + file);
+                loaded = surface != nullptr;
+                why = err.text();
+                SDL_FreeSurface(surface);
             } else if (file.find(".wav") != std::string::npos) {
                 SoundTable sounds{};
                 initSoundData(sounds);
+                loaded = sounds[file == "sound/x.wav" ? kXSound : kOSound] != nullptr;
+                const std::string problem = assets::wavProblem(bytes);
+                why = problem.empty() ? SDL_GetError() : problem;
                 for (Mix_Chunk* c : sounds) Mix_FreeChunk(c);
             } else {
                 FontTable fonts{};
                 initFontData(fonts);
+                loaded = fonts[kTextFont] != nullptr;
+                why = TTF_GetError();
                 for (TTF_Font* font : fonts) {
                     SDL_FreeSurface(
                         RenderTTF(font, "PLAYER  1", SDL_Color{255, 255, 255, 0}, TextMode::Solid));
@@ -655,6 +705,10 @@ TEST(AssetMutants, NoMutantCrashesOrHangsALoader) {
                 }
             }
             err.text();
+            // A slot left empty without a word would be neither loaded nor refused.
+            if (!loaded) {
+                EXPECT_NE(why.find_first_not_of(" \n"), std::string::npos) << "no reason";
+            }
         }
         writeFile(file, original);
     }
