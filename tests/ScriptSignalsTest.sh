@@ -21,6 +21,11 @@ exec sleep 600
 STANDIN
 chmod +x "$work/bin/dpkg-buildpackage"
 failed=0
+# Running, not merely a zombie waiting for init to reap it.
+alive() {
+    state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)
+    [ -n "$state" ] && [ "$state" != Z ]
+}
 for signal in TERM INT HUP; do
     out=$work/out-$signal mark=$work/mark-$signal
     mkdir "$out"
@@ -43,14 +48,14 @@ for signal in TERM INT HUP; do
     read -r build copy <"$mark"
     kill -s "$signal" "$pid"
     waited=0
-    while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 50 ]; do
+    while alive "$pid" && [ "$waited" -lt 50 ]; do
         sleep 0.1
         waited=$((waited + 1))
     done
-    if kill -0 "$pid" 2>/dev/null; then
+    if alive "$pid"; then
         echo "FAILED: SIG$signal: the script still runs 5 s later"
         failed=1
-    elif kill -0 "$build" 2>/dev/null; then
+    elif alive "$build"; then
         echo "FAILED: SIG$signal: the build still runs"
         kill -9 "$build" 2>/dev/null
         failed=1
