@@ -387,19 +387,8 @@ TEST(ReadRegularFile, ALeasedFileIsRefusedAtOnce) {
     const ttt_files::TempDir temp;
     const std::string file = temp.path("file");
     writeFile(file, "bytes");
-    // The holder is told of a break by SIGIO, whose default action would end the test.
-    struct sigaction ignore {
-    }, old{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGIO, &ignore, &old);
-    const int held = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    if (fcntl(held, F_SETLEASE, F_WRLCK) != 0) {
-        const int error = errno;
-        close(held);
-        sigaction(SIGIO, &old, nullptr);
-        GTEST_SKIP() << "no lease can be taken here: " << std::strerror(error);
-    }
+    const ttt_files::Lease lease(file);
+    if (!lease.held()) GTEST_SKIP() << "no lease can be taken here: " << lease.why();
     // From another process, for the holder's own opens do not break its lease; ended after 5 s
     // if the look waits.
     int ends[2];
@@ -419,9 +408,6 @@ TEST(ReadRegularFile, ALeasedFileIsRefusedAtOnce) {
     close(ends[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    fcntl(held, F_SETLEASE, F_UNLCK);
-    close(held);
-    sigaction(SIGIO, &old, nullptr);
     EXPECT_TRUE(WIFEXITED(status)) << "the look waited for the lease";
     EXPECT_EQ(said, "resource temporarily unavailable");
 }

@@ -305,29 +305,14 @@ class LeasedPicture : public ::testing::TestWithParam<Edition> {};
 TEST_P(LeasedPicture, IsRefusedAtOnceWithItsReason) {
     AssetCopy assets;
     const std::string file = GetParam() == Edition::Main ? "gfx/x.png" : "images/x.png";
-    // The holder is told of a break by SIGIO, whose default action would end the test.
-    struct sigaction ignore {
-    }, old{};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGIO, &ignore, &old);
-    const int held = open(assets.path(file).c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(held, 0);
-    if (fcntl(held, F_SETLEASE, F_WRLCK) != 0) {
-        const int error = errno;
-        close(held);
-        sigaction(SIGIO, &old, nullptr);
-        GTEST_SKIP() << "no lease can be taken here: " << std::strerror(error);
-    }
-    {
-        Game g(GetParam(), assets.dir());
-        expectPlayableAndClosed(g, GetParam());
-        EXPECT_NE(g.err().find("Refused ./" + file + ": resource temporarily unavailable"),
-                  std::string::npos)
-            << g.err();
-    }
-    fcntl(held, F_SETLEASE, F_UNLCK);
-    close(held);
-    sigaction(SIGIO, &old, nullptr);
+    const ttt_files::Lease lease(assets.path(file));
+    if (!lease.held()) GTEST_SKIP() << "no lease can be taken here: " << lease.why();
+    // Ended before the lease, which it outlives.
+    Game g(GetParam(), assets.dir());
+    expectPlayableAndClosed(g, GetParam());
+    EXPECT_NE(g.err().find("Refused ./" + file + ": resource temporarily unavailable"),
+              std::string::npos)
+        << g.err();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, LeasedPicture,

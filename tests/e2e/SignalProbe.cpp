@@ -5,9 +5,9 @@
 //                    program a library starts would inherit them; waited for.
 //   TTT_PROBE_RACE   a file: when the game stops its video, SIGTERM is sent to it, and the stop
 //                    waits up to 500 ms for a quit event to be pushed meanwhile, each push held
-//                    100 ms. A push made while the video stops, or after, is not passed on and
-//                    writes "pushed after the queue stopped" there: SDL would push it into a
-//                    queue whose lock it has destroyed.
+//                    100 ms. "stopping" is written there as the video stops; a push made then,
+//                    or after, is not passed on and writes "pushed after the queue stopped":
+//                    SDL would push it into a queue whose lock it has destroyed.
 //
 // Built without the sanitizers, and using nothing but libc.
 #include <dlfcn.h>
@@ -63,6 +63,7 @@ extern "C" void SDL_QuitSubSystem(unsigned flags) {
     // To the process, as from outside: raise() would aim at this thread alone.
     kill(getpid(), SIGTERM);
     for (int i = 0; i < 50 && !pushing; ++i) usleep(10000);
+    note(getenv("TTT_PROBE_RACE"), "stopping\n");
     video = 1;
     NEXT(SDL_QuitSubSystem)(flags);
     video = 2;

@@ -12,12 +12,15 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "Checks.h"
 #include "Files.h"
 #include "Harness.h"
+#include "Probes.h"
 #include "Scenes.h"
 
 using namespace e2e;
@@ -31,14 +34,12 @@ constexpr auto kSignalledEnd = std::chrono::seconds(3);
 // Waits until the game's own code runs: its signal thread is there. Before that no program can
 // answer a signal.
 bool ownCodeRuns(Game& g) {
+    const std::string tasks = "/proc/" + std::to_string(g.pid()) + "/task";
     return g.waitUntil([&] {
-        int tasks = 0;
-        if (FILE* ls = popen(("ls /proc/" + std::to_string(g.pid()) + "/task").c_str(), "r")) {
-            char line[64];
-            while (fgets(line, sizeof line, ls) != nullptr) ++tasks;
-            pclose(ls);
-        }
-        return tasks >= 2;
+        std::error_code missing;
+        const auto threads = std::distance(std::filesystem::directory_iterator(tasks, missing),
+                                           std::filesystem::directory_iterator());
+        return !missing && threads >= 2;
     });
 }
 
@@ -162,37 +163,42 @@ TEST_P(UnansweredQuit, ADisplayThatNeverAnswersEndsOnSigterm) {
 // The main edition opens its sound device once the event queue is up; a FIFO as the disk
 // driver's file keeps that open waiting for a reader that never comes, so the quit event is
 // posted and never read.
-TEST(UnansweredQuitMain, ASoundFileThatNeverOpensEndsOnSigtermAfterTheGrace) {
-    AssetCopy assets;
-    const std::string fifo = assets.path("audio-fifo");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-    Game g(Edition::Main, assets.dir(),
-           {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + fifo, "SDL_DISKAUDIODELAY=0"});
-    ASSERT_TRUE(ownCodeRuns(g));
-    // Time enough to be waiting at the FIFO: the window never comes.
-    ASSERT_FALSE(g.waitForWindow(std::chrono::seconds(1 * TTT_SLOWDOWN)));
-    ASSERT_TRUE(g.running());
+class SoundFifo : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(mkfifo(fifo_.c_str(), 0644), 0);
+        game_ = std::make_unique<Game>(
+            Edition::Main, assets_.dir(),
+            std::vector<std::string>{"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + fifo_,
+                                     "SDL_DISKAUDIODELAY=0"});
+        ASSERT_TRUE(ownCodeRuns(*game_));
+        // Time enough to be waiting at the FIFO: the window never comes.
+        ASSERT_FALSE(game_->waitForWindow(std::chrono::seconds(1 * TTT_SLOWDOWN)));
+        ASSERT_TRUE(game_->running());
+    }
+    Game& game() { return *game_; }
+
+  private:
+    AssetCopy assets_;
+    const std::string fifo_ = assets_.path("audio-fifo");
+    std::unique_ptr<Game> game_;
+};
+
+TEST_F(SoundFifo, ASoundFileThatNeverOpensEndsOnSigtermAfterTheGrace) {
     Exit e;
-    const auto took = signalledEnd(g, SIGTERM, e);
+    const auto took = signalledEnd(game(), SIGTERM, e);
     EXPECT_GE(took.count(), 0) << "still waiting for the sound file";
     EXPECT_LT(took, kSignalledEnd);
     EXPECT_EQ(e.status, 128 + SIGTERM);
 }
 
-TEST(UnansweredQuitMain, ASecondSignalEndsItAtOnce) {
-    AssetCopy assets;
-    const std::string fifo = assets.path("audio-fifo");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-    Game g(Edition::Main, assets.dir(),
-           {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + fifo, "SDL_DISKAUDIODELAY=0"});
-    ASSERT_TRUE(ownCodeRuns(g));
-    ASSERT_FALSE(g.waitForWindow(std::chrono::seconds(1 * TTT_SLOWDOWN)));
-    kill(g.pid(), SIGTERM);
+TEST_F(SoundFifo, ASecondSignalEndsItAtOnce) {
+    kill(game().pid(), SIGTERM);
     // The first is posted and waits out its grace.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_TRUE(g.running()) << "the first signal was not posted as a quit";
+    ASSERT_TRUE(game().running()) << "the first signal was not posted as a quit";
     Exit e;
-    const auto took = signalledEnd(g, SIGINT, e);
+    const auto took = signalledEnd(game(), SIGINT, e);
     EXPECT_GE(took.count(), 0);
     EXPECT_LT(took, std::chrono::seconds(1));
     EXPECT_EQ(e.status, 128 + SIGINT);
@@ -225,6 +231,10 @@ INSTANTIATE_TEST_SUITE_P(BothEditions, UnansweredQuit,
 // push its quit into the queue being stopped, whose lock SDL destroys: the push then waited on
 // that lock for ever, holding the lock the exit waits for. The probe widens the moment.
 TEST(QuitRace, NoQuitIsPushedWhileTheGameStopsItsVideo) {
+    const std::string driver = ttt_probe::fallbackVideoDriver();
+    if (driver != "caca" && driver != "aalib" && driver != "offscreen")
+        GTEST_SKIP() << "without a display this SDL starts no windowless driver ("
+                     << (driver.empty() ? "none" : driver) << "), so the game stops no video";
     AssetCopy assets;
     const std::string log = assets.path("race.log");
     const char* asan = getenv("ASAN_OPTIONS");
@@ -236,8 +246,8 @@ TEST(QuitRace, NoQuitIsPushedWhileTheGameStopsItsVideo) {
                 "verify_asan_link_order=0"});
     const Exit e = g.waitForExit(std::chrono::seconds(10 * TTT_SLOWDOWN));
     EXPECT_TRUE(e.exited) << "status " << e.status << "; " << g.err();
-    std::ifstream pushed(log);
-    EXPECT_FALSE(pushed.good()) << "pushed after the queue stopped";
+    // The probe saw the video stop, and no push then or after.
+    EXPECT_EQ(ttt_files::readFile(log), "stopping\n");
 }
 
 class Inherited : public ::testing::TestWithParam<Edition> {};
@@ -273,6 +283,13 @@ TEST(BrokenPipe, AStandardOutputWithoutAReaderNeverEndsTheGame) {
     std::ofstream(starter) << "#!/bin/sh\nmkfifo broken && exec 3<>broken && exec 1>broken 3<&- "
                            << "&& exec '" << programPath(Edition::Main) << "'\n";
     chmod(starter.c_str(), 0755);
+    // A message is buffered for standard output: without the pipe, the game prints it.
+    {
+        Game plain(Edition::Main, assets.dir(), {"SDL_AUDIODRIVER=no-such-audio"});
+        ASSERT_TRUE(plain.waitForWindow());
+        closeAndExpectEnded(plain);
+        ASSERT_NE(plain.out(), "");
+    }
     Game g(starter, assets.dir(), {"SDL_AUDIODRIVER=no-such-audio"});
     ASSERT_TRUE(g.waitForWindow());
     Exit e;

@@ -1,8 +1,12 @@
 // Files: reading and writing files, temporary directories, byte orders and seeds.
 #include "Files.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,6 +36,25 @@ TempDir::TempDir(const std::string& tag) {
 TempDir::~TempDir() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
+}
+
+Lease::Lease(const std::string& path) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGIO, &ignore, &oldAction_);
+    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ >= 0 && fcntl(fd_, F_SETLEASE, F_WRLCK) == 0) return;
+    why_ = std::strerror(errno);
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+}
+
+Lease::~Lease() {
+    if (fd_ >= 0) {
+        fcntl(fd_, F_SETLEASE, F_UNLCK);
+        close(fd_);
+    }
+    sigaction(SIGIO, &oldAction_, nullptr);
 }
 
 std::string be32(std::uint32_t v) {

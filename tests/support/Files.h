@@ -3,6 +3,8 @@
 // the fixed seeds of the random tests, which one variable can replace to replay a failure.
 #pragma once
 
+#include <signal.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,6 +28,26 @@ class TempDir {
 
   private:
     std::string path_;
+};
+
+// A write lease held on a file while this lives: another process's open of it then fails at
+// once when it does not block, and waits for the holder when it does (45 s by default). SIGIO,
+// by which the holder is told of a break and whose default action would end the test, is
+// ignored meanwhile. `held()` is false, with `why()` saying why, where no lease can be taken
+// (another owner, leases off).
+class Lease {
+  public:
+    explicit Lease(const std::string& path);
+    ~Lease();
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    bool held() const { return fd_ >= 0; }
+    const std::string& why() const { return why_; }
+
+  private:
+    int fd_ = -1;
+    std::string why_;
+    struct sigaction oldAction_ {};  // SIGIO's, put back at the end
 };
 
 // Fields as PNG (big-endian) and RIFF (little-endian) files store them.
