@@ -6,6 +6,7 @@
 #   ScriptSignalsTest.sh PACKAGE_SCRIPT
 set -u
 script=$1
+. "$(dirname "$0")/support/processes.sh"
 work=$(mktemp -d -t ttt-scriptsignals.XXXXXX)
 pids=""
 trap 'for p in $pids; do kill -9 "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
@@ -21,11 +22,6 @@ exec sleep 600
 STANDIN
 chmod +x "$work/bin/dpkg-buildpackage"
 failed=0
-# Running, not merely a zombie waiting for init to reap it.
-alive() {
-    state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)
-    [ -n "$state" ] && [ "$state" != Z ]
-}
 for signal in TERM INT HUP; do
     out=$work/out-$signal mark=$work/mark-$signal
     mkdir "$out"
@@ -34,12 +30,7 @@ for signal in TERM INT HUP; do
         sh "$script" "$out" >"$work/log" 2>&1 </dev/null &
     pid=$!
     pids="$pids $pid"
-    tries=0
-    while ! [ -s "$mark" ] && [ "$tries" -lt 600 ]; do
-        sleep 0.1
-        tries=$((tries + 1))
-    done
-    if ! [ -s "$mark" ]; then
+    if ! appears "$mark" 600; then
         echo "FAILED: SIG$signal: the build never started:"
         cat "$work/log"
         failed=1
@@ -47,12 +38,7 @@ for signal in TERM INT HUP; do
     fi
     read -r build copy <"$mark"
     kill -s "$signal" "$pid"
-    waited=0
-    while alive "$pid" && [ "$waited" -lt 50 ]; do
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    if alive "$pid"; then
+    if ! ends "$pid" 50; then
         echo "FAILED: SIG$signal: the script still runs 5 s later"
         failed=1
     elif alive "$build"; then

@@ -6,6 +6,7 @@
 #   BridgeEndsTest.sh NODE BRIDGE SITE_DIR
 set -u
 node=$1 bridge=$2 site=$3
+. "$(dirname "$0")/../support/processes.sh"
 work=$(mktemp -d -t ttt-bridgeends.XXXXXX)
 pids=""
 trap 'for p in $pids; do kill -9 "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
@@ -30,11 +31,6 @@ standin "$work/silent"
 standin "$work/chromium-nowhere" "DevTools listening on ws://127.0.0.1:9/devtools/browser/none"
 standin "$work/firefox-nowhere" "WebDriver BiDi listening on ws://127.0.0.1:9"
 failed=0
-# Running, not merely a zombie waiting for init to reap it.
-alive() {
-    state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)
-    [ -n "$state" ] && [ "$state" != Z ]
-}
 attempt() {  # WHAT ENGINE BROWSER SIGNAL|-
     what=$1 engine=$2 browser=$3 signal=$4
     mark=$work/mark
@@ -44,12 +40,7 @@ attempt() {  # WHAT ENGINE BROWSER SIGNAL|-
         >"$work/out" 2>&1 </dev/null &
     pid=$!
     pids="$pids $pid"
-    tries=0
-    while ! [ -s "$mark" ] && [ "$tries" -lt 200 ]; do
-        sleep 0.05
-        tries=$((tries + 1))
-    done
-    if ! [ -s "$mark" ]; then
+    if ! appears "$mark" 100; then
         echo "FAILED: $what: the browser never started"
         cat "$work/out"
         failed=1
@@ -57,12 +48,7 @@ attempt() {  # WHAT ENGINE BROWSER SIGNAL|-
     fi
     read -r browser_pid child_pid <"$mark"
     [ "$signal" = - ] || kill -s "$signal" "$pid"
-    waited=0
-    while alive "$pid" && [ "$waited" -lt 300 ]; do
-        sleep 0.05
-        waited=$((waited + 1))
-    done
-    if alive "$pid"; then
+    if ! ends "$pid" 150; then
         echo "FAILED: $what: the bridge still runs 15 s later"
         failed=1
     elif alive "$browser_pid" || alive "$child_pid"; then
@@ -74,7 +60,7 @@ attempt() {  # WHAT ENGINE BROWSER SIGNAL|-
         rm -rf "${work:?}/tmp/"*
         failed=1
     else
-        echo "ok: $what: ended in $((waited * 50)) ms, its browser gone and its profile removed"
+        echo "ok: $what: ended in $((waited * 100)) ms, its browser gone and its profile removed"
     fi
 }
 for signal in INT TERM HUP; do

@@ -1,0 +1,29 @@
+# Sourced by the shell tests that start a process and wait on it. Times are in tenths of a
+# second.
+
+# alive PID: running, not merely a zombie waiting for init to reap it.
+alive() {
+    state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)
+    [ -n "$state" ] && [ "$state" != Z ]
+}
+
+# appears FILE TENTHS: waits until FILE holds something; false when it did not in time.
+appears() {
+    tries=0
+    while ! [ -s "$1" ] && [ "$tries" -lt "$2" ]; do
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    [ -s "$1" ]
+}
+
+# ends PID TENTHS: waits until PID no longer runs, the tenths it took in `waited`; false when it
+# still runs.
+ends() {
+    waited=0
+    while alive "$1" && [ "$waited" -lt "$2" ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    ! alive "$1"
+}
