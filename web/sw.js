@@ -10,12 +10,14 @@ self.addEventListener('install', (event) => {
     .then(() => self.skipWaiting()));
 });
 
+// No clients.claim(): the page that registered the worker has loaded all it needs, and a page
+// claimed while it waits in the back/forward cache is dropped from it, losing the match of a
+// player who left during the first visit's download. The next visit is the worker's.
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
     .then((names) => Promise.all(names
       .filter((name) => name.startsWith('tictactoe-') && name !== kCache)
-      .map((name) => caches.delete(name))))
-    .then(() => self.clients.claim()));
+      .map((name) => caches.delete(name)))));
 });
 
 // The site's own files from the cache; anything else, or a file the cache lacks, from the

@@ -29,12 +29,12 @@
 //   silence            the audio context suspended
 //   tab                the Tab key, then the focused element's id
 //   reload             the page loaded again (a new document), and ready
-//   away               to another page of the site
+//   away               to another page of the site, until the service worker is active
 //   history DELTA      back (-1) or forward (1): null on the other page, else whether the game's
 //                      document is the one that was left
-//   offline            once the service worker controls the page, the server stops; the page
-//                      is loaded again, and ready
-//   kept               once the service worker controls the page, the names of its caches
+//   offline            once the service worker is active, the server stops; the page is
+//                      loaded again, and ready
+//   kept               once the service worker is active, the names of its caches
 //   replaced NAME      waits until another cache has replaced NAME; its name
 //   contains WORD      whether the page's source holds WORD
 //   landed             where the game took the last press to be, in its own pixels
@@ -423,6 +423,10 @@ const ready = async (left = -1) => {
   }
   throw new Error('the game never started');
 };
+// Waits until the site's service worker is active (on any page of the site): its download of
+// the site is then done.
+const serving = () => within(evaluate('navigator.serviceWorker.ready.then(() => true)'),
+  'waiting for the service worker');
 const cpuTicks = () => descendants(page_.browser.pid).reduce((sum, p) => sum + p.ticks, 0);
 const picture = (expression) => evaluate(`(async () => {
   const c = await (${expression});
@@ -498,14 +502,20 @@ const commands = {
     await page_.reload();
     return ready(left);
   },
-  // To another page of the same site (one the site does not have: the server's answer).
+  // To another page of the same site (one the site does not have: the server's answer), and
+  // there until the service worker the game's page registered is active: whether it got there
+  // before the page was left or while the page waits in the back/forward cache, coming back
+  // must find the page kept.
   away: async () => {
     await markDocument();
     await page_.navigate(site + 'away.html');
     for (let waited = 0; waited < kLimit; waited += 50) {
       const there = await evaluate(`location.pathname.endsWith('/away.html') &&
         document.readyState === 'complete'`).catch(() => false);
-      if (there) return true;
+      if (there) {
+        await serving();
+        return true;
+      }
       await sleep(50);
     }
     throw new Error('the page was not left');
@@ -532,11 +542,10 @@ const commands = {
     }
     throw new Error('the history step never settled');
   },
-  // Once the service worker controls the page: the names of the caches it keeps.
+  // Once the service worker is active, its download of the site done: the names of the caches
+  // it keeps.
   kept: async () => {
-    await within(evaluate(`navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller
-      ? true : new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange',
-        () => done(true))))`), 'waiting for the service worker');
+    await serving();
     return evaluate('caches.keys()');
   },
   // Waits until the cache NAME is gone and one other stands in its place; its name.
