@@ -7,12 +7,7 @@
 set -u
 script=$1
 . "$(dirname "$0")/support/processes.sh"
-work=$(mktemp -d -t ttt-scriptsignals.XXXXXX)
-pids=""
-trap 'for p in $pids; do kill -9 "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
+work_dir scriptsignals
 mkdir "$work/bin"
 # The build: says where it runs, then waits as a long build does.
 cat >"$work/bin/dpkg-buildpackage" <<'STANDIN'

@@ -1,6 +1,17 @@
 # Sourced by the shell tests that start a process and wait on it. Times are in tenths of a
 # second.
 
+# work_dir NAME: $work, a directory of the test's own under the temporary directory; however the
+# test ends, signals included, every PID in $pids is killed and $work removed.
+work_dir() {
+    work=$(mktemp -d -t "ttt-$1.XXXXXX") || exit 1
+    pids=""
+    trap 'for p in $pids; do kill -9 "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
+    trap 'exit 129' HUP
+}
+
 # alive PID: running, not merely a zombie waiting for init to reap it.
 alive() {
     state=$(sed 's/^.*) //' "/proc/$1/stat" 2>/dev/null | cut -c1)

@@ -7,12 +7,7 @@
 set -u
 node=$1 bridge=$2 site=$3
 . "$(dirname "$0")/../support/processes.sh"
-work=$(mktemp -d -t ttt-bridgeends.XXXXXX)
-pids=""
-trap 'for p in $pids; do kill -9 "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
+work_dir bridgeends
 mkdir "$work/tmp"
 # Debian's ws module, for a Node.js without a WebSocket of its own.
 NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
