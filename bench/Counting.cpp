@@ -25,7 +25,7 @@ SDL_Surface* __real_TTF_RenderText_Solid(TTF_Font*, const char*, SDL_Color);
 SDL_Surface* __real_TTF_RenderText_Shaded(TTF_Font*, const char*, SDL_Color, SDL_Color);
 SDL_Surface* __real_TTF_RenderText_Blended(TTF_Font*, const char*, SDL_Color);
 SDL_Surface* __real_IMG_Load(const char*);
-SDL_Surface* __real_IMG_LoadPNG_RW(SDL_RWops*);
+SDL_Surface* __real_IMG_LoadTyped_RW(SDL_RWops*, int, char*);
 SDL_Surface* __real_SDL_DisplayFormat(SDL_Surface*);
 void __real_SDL_FreeSurface(SDL_Surface*);
 
@@ -41,8 +41,8 @@ SDL_Surface* __wrap_TTF_RenderText_Blended(TTF_Font* f, const char* t, SDL_Color
 SDL_Surface* __wrap_IMG_Load(const char* file) {
     return counted(__real_IMG_Load(file));
 }
-SDL_Surface* __wrap_IMG_LoadPNG_RW(SDL_RWops* stream) {
-    return counted(__real_IMG_LoadPNG_RW(stream));
+SDL_Surface* __wrap_IMG_LoadTyped_RW(SDL_RWops* stream, int freesrc, char* type) {
+    return counted(__real_IMG_LoadTyped_RW(stream, freesrc, type));
 }
 SDL_Surface* __wrap_SDL_DisplayFormat(SDL_Surface* s) {
     return counted(__real_SDL_DisplayFormat(s));

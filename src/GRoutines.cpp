@@ -6,35 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/AssetFiles.h"
+#include "platform/Platform.h"
 
 SDL_Surface* LoadSurface(std::string path) {
-    // A file the library must not be handed is refused like a file it could not load. A missing
-    // one is said to be missing in the library's own words, and never handed to it.
-    const assets::FileLook file = assets::readRegularFile(path.c_str());
-    std::string why = file.look == assets::Look::Read ? assets::pngProblem(file.bytes) : file.why;
-    assets::DecoderPng picture;
-    if (file.look == assets::Look::Read && why.empty()) {
-        picture = assets::pngForDecoder(file.bytes);
-        why = picture.why;
-    }
-    if (!why.empty()) {
-        SDL_SetError("Refused %s: %s", path.c_str(), why.c_str());
-        std::fprintf(stderr, "%s", SDL_GetError());
-        return nullptr;
-    }
-    SDL_Surface* loaded = nullptr;
-    if (file.look == assets::Look::Missing) {
-        SDL_SetError("%s", assets::missingFileText(path).c_str());
-    } else {
-        // Decoded from the very bytes that were checked, by the PNG loader alone: the file is
-        // not opened again, so it cannot be swapped for another in between.
-        SDL_RWops* stream =
-            SDL_RWFromConstMem(picture.bytes.data(), static_cast<int>(picture.bytes.size()));
-        loaded = stream != nullptr ? IMG_LoadPNG_RW(stream) : nullptr;
-        // Closed, not merely freed: under sdl12-compat the stream holds one of SDL 2's.
-        if (stream != nullptr) SDL_RWclose(stream);
-    }
+    // Opened by our own checks, so that a FIFO cannot block the start and only the PNG decoder
+    // is ever reached; their refusal, or the library's words for a missing file, is the error.
+    static char png[] = "PNG";
+    SDL_RWops* file = platform::openPicture(path.c_str());
+    SDL_Surface* loaded = file != nullptr ? IMG_LoadTyped_RW(file, 1, png) : nullptr;
     if (loaded == nullptr) {
         // Bare text, no newline: several failures in a row read as one line.
         std::fprintf(stderr, "%s", SDL_GetError());

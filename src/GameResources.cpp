@@ -1,17 +1,12 @@
 // GameResources: the fixed tables of pictures, fonts, texts and sounds, and library start and stop.
 #include "GameResources.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 
 #include "GRoutines.h"
 #include "TRoutines.h"
-#include "platform/AssetFiles.h"
-#include "platform/QuitPosting.h"
+#include "platform/Platform.h"
 
 namespace {
 constexpr SDL_Color kWhite = {255, 255, 255, 0};
@@ -106,26 +101,13 @@ void Shutdown() {
 // ---- Shared by both editions, over either table size --------------------------------------
 namespace {
 
-// The windowless driver SDL fell back to for want of a display (a dead DISPLAY, a wrong
-// XAUTHORITY, Wayland without X), or null: SDL 1.2.15 draws text into the terminal (caca,
-// aalib), SDL 2 under sdl12-compat draws off screen. One the user chose with SDL_VIDEODRIVER
-// is theirs.
-const char* unaskedWindowlessDriver(char (&name)[32]) {
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (asked != nullptr && *asked != '\0') return nullptr;
-    if (SDL_VideoDriverName(name, sizeof name) == nullptr) return nullptr;
-    for (const char* windowless : {"caca", "aalib", "offscreen"})
-        if (std::strcmp(name, windowless) == 0) return name;
-    return nullptr;
-}
-
 template <std::size_t N>
 void openDisplay(std::array<SDL_Surface*, N>& images) {
     char driver[32];
-    if (unaskedWindowlessDriver(driver) != nullptr) {
+    if (platform::windowlessVideoDriver(driver) != nullptr) {
         // Nothing can be played there: the game ends as without a display, once the terminal a
         // text-mode driver took over is given back (docs/DELIBERATE.md).
-        platform::quitSubSystem(SDL_INIT_VIDEO);
+        platform::stopVideo();
         std::printf(
             "no graphical display: SDL could only start a video driver that shows no window "
             "(%s); start the game from a terminal in your desktop session\n",
@@ -141,23 +123,11 @@ void openDisplay(std::array<SDL_Surface*, N>& images) {
     }
 }
 
-// The font file opened once, only if it is a regular file, and read by SDL_ttf through that same
-// descriptor: a FIFO, or one swapped in after a look, would block the start for ever. Null when
-// the file is missing or refused, as a font that failed to open.
+// Read through our own checks, as every asset is: a FIFO, or a file swapped in after a look,
+// would block the start for ever. Null when the file is missing or refused.
 TTF_Font* openFont(int points) {
-    const assets::OpenedFile opened = assets::openRegularFile(kFontFile);
-    if (opened.look != assets::Look::Read) return nullptr;
-    std::FILE* file = fdopen(opened.fd, "rb");
-    if (file == nullptr) {
-        close(opened.fd);
-        return nullptr;
-    }
-    SDL_RWops* stream = SDL_RWFromFP(file, SDL_TRUE);
-    if (stream == nullptr) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return TTF_OpenFontRW(stream, 1, points);
+    SDL_RWops* file = platform::openAsset(kFontFile);
+    return file != nullptr ? TTF_OpenFontRW(file, 1, points) : nullptr;
 }
 
 template <std::size_t N, std::size_t F, typename Loader>
@@ -218,22 +188,10 @@ void initStringData(classic::StringTable& strings, FontTable fonts) {
 }
 
 void initSoundData(SoundTable& sounds) {
+    // A missing or refused sound is silent, as one that failed to load.
     for (std::size_t slot = 0; slot < sounds.size(); ++slot) {
-        // SDL 1.2 converts some sounds out of bounds (rates far from the device's, no channels,
-        // ADPCM blocks of no size); such a file, or one that is not a regular file, is refused
-        // silently, as a sound that failed to load, and so is a missing one.
-        const assets::FileLook file = assets::readRegularFile(kSoundFiles[slot]);
-        if (file.look == assets::Look::Missing)
-            SDL_SetError("%s", assets::missingFileText(kSoundFiles[slot]).c_str());
-        if (file.look != assets::Look::Read || !assets::wavProblem(file.bytes).empty()) {
-            sounds[slot] = nullptr;
-            continue;
-        }
-        // Decoded from the very bytes that were checked, so a file swapped in between is never
-        // read.
-        SDL_RWops* stream =
-            SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
-        sounds[slot] = Mix_LoadWAV_RW(stream, 1);
+        SDL_RWops* file = platform::openSound(kSoundFiles[slot]);
+        sounds[slot] = file != nullptr ? Mix_LoadWAV_RW(file, 1) : nullptr;
     }
 }
 

@@ -1,8 +1,9 @@
-# The game's sources, relative to the project's top directory: the shared modules, and each
-# edition's own files. Both the native build and the web build take them from here.
+# The game's sources, relative to the project's top directory: the shared modules, each
+# edition's own files, and our platform layer for each platform. Both the native build and the
+# web build take them from here.
 set(TTT_CORE_SOURCES
-  src/platform/AssetFiles.cpp
-  src/platform/QuitPosting.cpp
+  src/platform/AssetChecks.cpp
+  src/platform/Assets.cpp
   src/Board.cpp
   src/Cursor.cpp
   src/GameResources.cpp
@@ -13,6 +14,11 @@ set(TTT_CORE_SOURCES
   src/SRoutines.cpp
   src/Stats.cpp
   src/TRoutines.cpp)
+# The platform layer beside the process entry, and the entry, on Linux and on the web.
+set(TTT_LINUX_PLATFORM_SOURCES src/platform/linux/Stream.cpp src/platform/linux/Video.cpp)
+set(TTT_LINUX_ENTRY_SOURCES src/platform/linux/Entry.cpp)
+set(TTT_WEB_PLATFORM_SOURCES src/platform/web/Stream.cpp src/platform/web/Video.cpp)
+set(TTT_WEB_ENTRY_SOURCES src/platform/web/Entry.cpp)
 # The main edition's loop, and apart from it its SDL_main.
 set(TTT_MAIN_LOOP_SOURCES src/main/MLComponents.cpp)
 set(TTT_MAIN_ENTRY_SOURCES src/main/main.cpp)

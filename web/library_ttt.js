@@ -1,6 +1,48 @@
 // The calls the game makes that Emscripten's SDL 1.2 emulation lacks, or makes differently from
 // the native libraries, written for this game. Linked with --js-library; each entry here
 // stands in for the emulation's own of the same name.
+//
+// The seam with the emulation: what each replacement is for, and which internals of the
+// emulation's `SDL` object it reads. The internals are the emulation's private members, which
+// an Emscripten release may rename or drop; TTTSeam.check() looks for each at SDL_Init, and a
+// missing one stops the game with its name on the page's error screen. Tested with the
+// Emscriptens of Debian 12 (3.1.6), 13 and 14 (6.0).
+//
+// | replaced             | why                                                | reads             |
+// |----------------------|----------------------------------------------------|-------------------|
+// | SDL_RWFromConstMem,  | the emulation's streams are numbers, so a close    | rwops             |
+// |   SDL_RWFromMem,     |   through the structure (SDL_RWclose) would jump   |                   |
+// |   SDL_RWFromFP,      |   through nothing: these are structures whose close |                   |
+// |   SDL_FreeRW         |   frees them                                       |                   |
+// | TTT_RWFromOwnedMem   | (ours) the platform layer's stream over its bytes   | rwops             |
+// | SDL_RWFromFile       | the emulation's hands out a stream for any name    | (its own, kept)   |
+// | IMG_LoadTyped_RW     | the browser decodes the picture, asynchronously    | rwops, surfaces,  |
+// |                      |                                                    |   makeSurface     |
+// | Mix_LoadWAV_RW       | the emulation's never frees the stream it is handed | rwops,            |
+// |                      |                                                    |   webAudioAvailable|
+// | SDL_DisplayFormat    | a copy, as natively                                | (SDL_ConvertSurface)|
+// | SDL_UpperBlit        | the mark pictures swap contents; draws are kept    | surfaces, screen, |
+// |                      |   until the flip (TTTScreen)                       |   blitSurface,    |
+// |                      |                                                    |   loadRect        |
+// | SDL_FillRect         | kept until the flip, like the blits                | surfaces, screen, |
+// |                      |                                                    |   loadRect,       |
+// |                      |                                                    |   intersectionOfRects, |
+// |                      |                                                    |   updateRect,     |
+// |                      |                                                    |   translateColorToCSSRGBA |
+// | SDL_FreeSurface      | a kept draw's source must outlive the game's free  | surfaces, freeSurface |
+// | SDL_Flip             | waits for the browser's frame (Asyncify); replays  | surfaces, screen, |
+// |                      |   a frame only when it changed                     |   canvasPool      |
+// | TTF_Init, TTF_WasInit,| the texts were rendered at build time by SDL_ttf  | fonts, surfaces,  |
+// |   TTF_OpenFontRW,    |   (tools/webtexts.cpp)                             |   makeSurface     |
+// |   TTF_RenderText_*   |                                                    |                   |
+// | SDL_CreateCursor,    | SDL 1.2's cursor data as a CSS cursor              | (none)            |
+// |   SDL_SetCursor,     |                                                    |                   |
+// |   SDL_GetCursor,     |                                                    |                   |
+// |   SDL_FreeCursor     |                                                    |                   |
+// | SDL_Init             | without the emulation's key and unload listeners,  | receiveEvent; it  |
+// |                      |   which it adds during its own SDL_Init           |   patches EventTarget.prototype.addEventListener for that call alone |
+// | Mix_OpenAudio        | the audio context opened early, in its own task    | openAudioContext  |
+// | (audio resume)       | a tap lets the sound out                           | audioContext      |
 mergeInto(LibraryManager.library, {
   // ---- Memory streams ----------------------------------------------------------------------
   // The emulation's streams are numbers, not structures, so the game's SDL_RWclose, a macro
@@ -35,6 +77,7 @@ mergeInto(LibraryManager.library, {
         return;
       }
       if (entry && entry.fp && entry.autoclose) Module['_fclose'](entry.fp);
+      if (entry && entry.owned) _free(entry.bytes);
       delete SDL.rwops[stream];
       delete TTTStreams.ours[stream];
       _free(stream);
@@ -45,6 +88,11 @@ mergeInto(LibraryManager.library, {
     return TTTStreams.make({ bytes: mem, count: size });
   },
   SDL_RWFromMem: 'SDL_RWFromConstMem',
+  // The platform layer's stream over the bytes it read, which it owns (src/platform/web/Stream.cpp).
+  TTT_RWFromOwnedMem__deps: ['$TTTStreams'],
+  TTT_RWFromOwnedMem: function(mem, size) {
+    return TTTStreams.make({ bytes: mem, count: size, owned: true });
+  },
   // The font is read natively through a stream over its open file; the web build's texts come
   // ready made (below), so only the file is closed.
   SDL_RWFromFP__deps: ['$TTTStreams'],
@@ -68,11 +116,13 @@ mergeInto(LibraryManager.library, {
   // ---- Pictures ----------------------------------------------------------------------------
   // Decoded by the browser, from the checked bytes, as the preloaded pictures of the emulation
   // are; the game waits for it, as a native load blocks.
-  IMG_LoadPNG_RW__deps: ['$Asyncify'],
-  IMG_LoadPNG_RW: function(stream) {
+  IMG_LoadTyped_RW__deps: ['$Asyncify', '$TTTStreams'],
+  IMG_LoadTyped_RW: function(stream, freesrc, type) {
     var entry = SDL.rwops[stream];
-    if (!entry || entry.bytes === undefined) return 0;
-    var bytes = HEAPU8.slice(entry.bytes, entry.bytes + entry.count);
+    var bytes = entry && entry.bytes !== undefined ?
+        HEAPU8.slice(entry.bytes, entry.bytes + entry.count) : null;
+    if (freesrc) TTTStreams.free(stream);
+    if (!bytes) return 0;
     return Asyncify.handleSleep(function(wakeUp) {
       var options = { colorSpaceConversion: 'none', premultiplyAlpha: 'none' };
       createImageBitmap(new Blob([bytes], { type: 'image/png' }), options).then(function(bitmap) {
@@ -84,6 +134,16 @@ mergeInto(LibraryManager.library, {
         wakeUp(0);
       });
     });
+  },
+  // The emulation's never frees the stream it is handed.
+  $TTTEmulatedLoadWAV: LibraryManager.library.Mix_LoadWAV_RW,
+  $TTTEmulatedLoadWAV__deps: LibraryManager.library.Mix_LoadWAV_RW__deps,
+  Mix_LoadWAV_RW__deps: ['$TTTEmulatedLoadWAV', '$TTTStreams'],
+  Mix_LoadWAV_RW: function(stream, freesrc) {
+    var chunk = TTTEmulatedLoadWAV(stream, 0);
+    // Without Web Audio the emulation keeps a view of the stream's bytes rather than a copy.
+    if (freesrc && SDL.webAudioAvailable()) TTTStreams.free(stream);
+    return chunk;
   },
   SDL_DisplayFormat__deps: ['SDL_ConvertSurface'],
   SDL_DisplayFormat: function(surface) {
@@ -346,8 +406,23 @@ mergeInto(LibraryManager.library, {
   // Module.doNotCaptureKeyboard, which would leave them out. The unload listener would only post
   // a quit that no loop reads any more, and it keeps the page out of the browser's back/forward
   // cache, so that back then forward would lose the match.
-  SDL_Init__deps: ['$TTTEmulatedInit'],
+  // The emulation's internals this library reads, looked for before the game starts: a renamed
+  // one would otherwise fail somewhere later, far from its cause. screen and audioContext are
+  // made only once the video mode is set and audio opens.
+  $TTTSeam: {
+    internals: ['rwops', 'surfaces', 'makeSurface', 'blitSurface', 'loadRect',
+                'intersectionOfRects', 'updateRect', 'translateColorToCSSRGBA', 'freeSurface',
+                'canvasPool', 'fonts', 'receiveEvent', 'openAudioContext', 'webAudioAvailable'],
+    check: function() {
+      for (var i = 0; i < TTTSeam.internals.length; ++i) {
+        if (!(TTTSeam.internals[i] in SDL))
+          abort('this Emscripten\'s SDL emulation has no SDL.' + TTTSeam.internals[i]);
+      }
+    },
+  },
+  SDL_Init__deps: ['$TTTEmulatedInit', '$TTTSeam'],
   SDL_Init: function(flags) {
+    TTTSeam.check();
     var listen = EventTarget.prototype.addEventListener;
     var unwanted = ['keydown', 'keyup', 'keypress', 'unload'];
     EventTarget.prototype.addEventListener = function(type, listener) {

@@ -6,7 +6,7 @@
 #include "GameResources.h"
 #include "GameStates.h"
 #include "Mark.h"
-#include "platform/SDLEntry.h"
+#include "platform/Platform.h"
 #include "Stats.h"
 
 // Returned when no window could be opened: there is nothing to play in.

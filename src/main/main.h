@@ -1,7 +1,7 @@
 // main: the main edition's program entry.
 #pragma once
 
-#include "platform/SDLEntry.h"
+#include "platform/Platform.h"
 
 // Returned when no window could be opened: there is nothing to play in.
 constexpr int kNoDisplayStatus = 1;

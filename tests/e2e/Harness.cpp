@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,9 +53,15 @@ std::set<unsigned long> socketInodes(pid_t pid) {
     return inodes;
 }
 
-// The unread bytes of every Unix socket on the machine, by inode, as the kernel's socket
-// diagnostics report them (what `ss -x` shows as Recv-Q). Throws when the kernel cannot tell.
-std::map<unsigned long, unsigned> unixReceiveQueues() {
+// A Unix socket as the kernel's socket diagnostics report it: its unread bytes (what `ss -x`
+// shows as Recv-Q) and the inode of the socket at its other end (0 for none).
+struct UnixSocket {
+    unsigned unread = 0;
+    unsigned long peer = 0;
+};
+
+// Every Unix socket on the machine, by inode. Throws when the kernel cannot tell.
+std::map<unsigned long, UnixSocket> unixSockets() {
     const int nl = socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
     if (nl < 0) throw std::runtime_error("no socket diagnostics: " + std::string(strerror(errno)));
     struct {
@@ -66,12 +73,12 @@ std::map<unsigned long, unsigned> unixReceiveQueues() {
     ask.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
     ask.request.sdiag_family = AF_UNIX;
     ask.request.udiag_states = ~0u;
-    ask.request.udiag_show = UDIAG_SHOW_RQLEN;
+    ask.request.udiag_show = UDIAG_SHOW_RQLEN | UDIAG_SHOW_PEER;
     if (send(nl, &ask, sizeof ask, 0) != static_cast<ssize_t>(sizeof ask)) {
         close(nl);
         throw std::runtime_error("socket diagnostics refused the request");
     }
-    std::map<unsigned long, unsigned> queues;
+    std::map<unsigned long, UnixSocket> queues;
     alignas(nlmsghdr) char buffer[32768];
     for (bool done = false; !done;) {
         const ssize_t n = recv(nl, buffer, sizeof buffer, 0);
@@ -88,10 +95,13 @@ std::map<unsigned long, unsigned> unixReceiveQueues() {
             const auto* m = static_cast<const unix_diag_msg*>(NLMSG_DATA(h));
             int attributes = static_cast<int>(h->nlmsg_len - NLMSG_LENGTH(sizeof *m));
             for (auto* a = reinterpret_cast<rtattr*>(const_cast<unix_diag_msg*>(m) + 1);
-                 RTA_OK(a, attributes); a = RTA_NEXT(a, attributes))
+                 RTA_OK(a, attributes); a = RTA_NEXT(a, attributes)) {
                 if (a->rta_type == UNIX_DIAG_RQLEN)
-                    queues[m->udiag_ino] =
+                    queues[m->udiag_ino].unread =
                         static_cast<const unix_diag_rqlen*>(RTA_DATA(a))->udiag_rqueue;
+                if (a->rta_type == UNIX_DIAG_PEER)
+                    queues[m->udiag_ino].peer = *static_cast<const std::uint32_t*>(RTA_DATA(a));
+            }
         }
     }
     close(nl);
@@ -361,7 +371,7 @@ void Game::requestClose() {
 bool Game::canSeeUnreadInput() {
     static const bool can = [] {
         try {
-            unixReceiveQueues();
+            unixSockets();
             return true;
         } catch (const std::runtime_error&) {
             return false;
@@ -375,12 +385,16 @@ bool Game::inputRead(std::chrono::milliseconds limit) const {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int quiet = 0;
     for (;;) {
+        // Only what the X server sent: a library's other connections (SDL 2's to a session bus
+        // that dbus-launch started for it) may hold messages the game never reads, and waiting
+        // for them cost each close 5 s on sdl12-compat.
         const std::set<unsigned long> sockets = socketInodes(pid_);
-        const std::map<unsigned long, unsigned> unread = unixReceiveQueues();
+        const std::set<unsigned long> server = socketInodes(XServer::get().pid());
+        const std::map<unsigned long, UnixSocket> all = unixSockets();
         bool any = false;
         for (unsigned long inode : sockets) {
-            const auto it = unread.find(inode);
-            any |= it != unread.end() && it->second > 0;
+            const auto it = all.find(inode);
+            any |= it != all.end() && it->second.unread > 0 && server.count(it->second.peer) > 0;
         }
         quiet = any ? 0 : quiet + 1;
         if (quiet == 2) return true;

@@ -75,17 +75,21 @@ const std::string kImaBlocks(512, '\x11');
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileFile,
     ::testing::Values(
-        // libpng 1.6.39 loops for ever over an ancillary chunk that runs past the end.
-        HostileCase{"Main_o_png_cut_inside_bKGD", Edition::Main, "gfx/o.png",
+        // Cut inside the chunk after the header: libpng refuses it in its own words, and the
+        // load ends (handed a chunk cut short, libpng read on past the end for ever).
+        HostileCase{"Main_o_png_cut_inside_PLTE", Edition::Main, "gfx/o.png",
                     [] { return original("gfx/x.png").substr(0, 41); },
-                    "Refused ./gfx/o.png: PNG chunk runs past the end of the file"},
-        HostileCase{"Classic_board_cut_inside_bKGD", Edition::Classic, "images/tttboard.png",
+                    "libpng error: [00][00][00][00]: invalid chunk type\nError reading the PNG "
+                    "file."},
+        HostileCase{"Classic_board_cut_after_its_header", Edition::Classic, "images/tttboard.png",
                     [] { return original("images/tttboard.png").substr(0, 41); },
-                    "Refused ./images/tttboard.png: PNG chunk runs past the end of the file"
-                    "Refused ./images/tttboard.png: PNG chunk runs past the end of the file"},
-        // Gigabytes of memory and seconds of start for a file of a few hundred bytes.
+                    "libpng error: [00][00][00][00]: invalid chunk type\nError reading the PNG "
+                    "file.libpng error: [00][00][00][00]: invalid chunk type\nError reading the "
+                    "PNG file."},
+        // A picture that declares 16383 x 16383 pixels and holds 64 x 64 is refused by libpng.
         HostileCase{"Main_x_png_declaring_16383_square", Edition::Main, "gfx/x.png",
-                    hugeDeclaredPng, "Refused ./gfx/x.png: PNG picture too large"},
+                    hugeDeclaredPng,
+                    "libpng error: Not enough image data\nError reading the PNG file."},
         // SDL 1.2's rate conversion overruns its list of steps and jumps to a wild address.
         HostileCase{"Main_x_wav_at_2_Hz", Edition::Main, "sound/x.wav",
                     [] { return fx::pcmWav(2); }, ""},

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "Probes.h"
-#include "platform/SDLEntry.h"
+#include "platform/Platform.h"
 #include "TestSupport.h"
 
 namespace ttt_test {

@@ -24,7 +24,7 @@ extern "C" {
 int __real_TTF_Init();
 SDL_Surface* __real_SDL_SetVideoMode(int, int, int, Uint32);
 int __real_Mix_OpenAudio(int, Uint16, int, int);
-SDL_Surface* __real_IMG_Load(const char*);
+SDL_Surface* __real_IMG_LoadTyped_RW(SDL_RWops*, int, char*);
 
 int __wrap_TTF_Init() {
     if (failTtfInit) {
@@ -55,10 +55,10 @@ int __wrap_Mix_OpenAudio(int frequency, Uint16 format, int channels, int chunk) 
     return __real_Mix_OpenAudio(frequency, format, channels, chunk);
 }
 
-SDL_Surface* __wrap_IMG_Load(const char* file) {
+SDL_Surface* __wrap_IMG_LoadTyped_RW(SDL_RWops* src, int freesrc, char* type) {
     ++imgLoadCalls;
-    if (reportImgLoad) std::fputs("IMG_Load called\n", stderr);
-    return __real_IMG_Load(file);
+    if (reportImgLoad) std::fputs("IMG_LoadTyped_RW called\n", stderr);
+    return __real_IMG_LoadTyped_RW(src, freesrc, type);
 }
 
 Uint32 __wrap_SDL_GetTicks() {

@@ -11,6 +11,6 @@ extern int videoModeCalls;
 extern int mixOpenAudioCalls;
 extern int mixOpenAudioArgs[4];  // frequency, format, channels, chunk of the last call
 extern int imgLoadCalls;
-extern bool reportImgLoad;  // IMG_Load says on stderr that it was called
+extern bool reportImgLoad;  // IMG_LoadTyped_RW says on stderr that it was called
 extern Uint32 ticks;        // what SDL_GetTicks answers
 }  // namespace ttt_test::wraps

@@ -1,6 +1,6 @@
-// SDLEntry: the process entry that hands over to the program's SDL_main.
-#include "platform/SDLEntry.h"
-
+// Entry: the process entry that hands over to the program's SDL_main, with SIGINT and SIGTERM
+// turned into the quit event by a thread of its own, and a quit that cannot be delivered in time
+// turned back into the signal's own end.
 #include <SDL.h>
 #include <fcntl.h>
 #include <pthread.h>
@@ -15,7 +15,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/QuitPosting.h"
+#include "platform/Platform.h"
+#include "platform/linux/QuitPosting.h"
 
 namespace {
 
@@ -145,6 +146,6 @@ int main(int argc, char* argv[]) {
     const int status = SDL_main(argc, argv);
     // Held for good, so that no quit is posted while the libraries stop at exit; a poster stuck
     // inside SDL is left behind after the grace, which ends the process in any case.
-    platform::quitPostingLock().try_lock_for(kQuitGrace);
+    static_cast<void>(platform::quitPostingLock().try_lock_for(kQuitGrace));
     std::exit(status);
 }

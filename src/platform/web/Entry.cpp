@@ -3,8 +3,9 @@
 // program there. The loop's flips wait for the browser, so main has been unwound and resumed
 // many times on its way: only an explicit exit runs the atexit handlers (SDL_Quit) and tells
 // the page (Module.onExit) that the game has ended.
-#include <SDL.h>
 #include <emscripten.h>
+
+#include "platform/Platform.h"
 
 // SDL's header renames main to SDL_main, which each program defines itself.
 #undef main

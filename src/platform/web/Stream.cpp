@@ -1,0 +1,13 @@
+// Stream: the emulation's streams are its own records, found by number, so the stream over our
+// bytes is one of web/library_ttt.js's, which frees them when it is closed.
+#include "platform/Stream.h"
+
+extern "C" SDL_RWops* TTT_RWFromOwnedMem(unsigned char* bytes, int size);
+
+namespace platform {
+
+SDL_RWops* memoryStream(unsigned char* bytes, std::size_t size) {
+    return TTT_RWFromOwnedMem(bytes, static_cast<int>(size));
+}
+
+}  // namespace platform
