@@ -118,12 +118,17 @@ mergeInto(LibraryManager.library, {
   // are; the game waits for it, as a native load blocks.
   IMG_LoadTyped_RW__deps: ['$Asyncify', '$TTTStreams'],
   IMG_LoadTyped_RW: function(stream, freesrc, type) {
-    var entry = SDL.rwops[stream];
-    var bytes = entry && entry.bytes !== undefined ?
-        HEAPU8.slice(entry.bytes, entry.bytes + entry.count) : null;
-    if (freesrc) TTTStreams.free(stream);
-    if (!bytes) return 0;
+    // Asyncify calls this again as the game resumes, and only the first call runs the body:
+    // the stream is read and freed there, once.
     return Asyncify.handleSleep(function(wakeUp) {
+      var entry = SDL.rwops[stream];
+      var bytes = entry && entry.bytes !== undefined ?
+          HEAPU8.slice(entry.bytes, entry.bytes + entry.count) : null;
+      if (freesrc) TTTStreams.free(stream);
+      if (!bytes) {
+        wakeUp(0);
+        return;
+      }
       var options = { colorSpaceConversion: 'none', premultiplyAlpha: 'none' };
       createImageBitmap(new Blob([bytes], { type: 'image/png' }), options).then(function(bitmap) {
         var surface = SDL.makeSurface(bitmap.width, bitmap.height, 0, false, 'png');

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -91,7 +92,7 @@ Bytes readAsset(const char* path) {
         why = "not a regular file";
     } else if (st.st_size > kMaxAssetBytes) {
         why = "file too large";
-    } else if ((bytes.data = static_cast<unsigned char*>(SDL_malloc(st.st_size + 1))) == nullptr) {
+    } else if ((bytes.data = static_cast<unsigned char*>(std::malloc(st.st_size + 1))) == nullptr) {
         why = "out of memory";
     } else {
         // Read to its end, one byte past its size at most: a file that grew meanwhile, or one
@@ -108,7 +109,7 @@ Bytes readAsset(const char* path) {
     }
     close(fd);
     if (why == nullptr && error == 0) return bytes;
-    SDL_free(bytes.data);
+    std::free(bytes.data);
     setRefused(path, why != nullptr ? std::string(why) : lowerFirst(std::strerror(error)));
     return {};
 }
@@ -116,7 +117,7 @@ Bytes readAsset(const char* path) {
 SDL_RWops* streamOrRefuse(const char* path, Bytes bytes) {
     SDL_RWops* stream = memoryStream(bytes.data, bytes.size);
     if (stream == nullptr) {
-        SDL_free(bytes.data);
+        std::free(bytes.data);
         setRefused(path, "out of memory");
     }
     return stream;
@@ -134,7 +135,7 @@ SDL_RWops* openPicture(const char* path) {
     if (bytes.data == nullptr) return nullptr;
     bytes.size = keepPixelChunks(bytes.data, bytes.size);
     if (bytes.size == 0) {
-        SDL_free(bytes.data);
+        std::free(bytes.data);
         setRefused(path, "not a PNG picture");
         return nullptr;
     }
@@ -147,7 +148,7 @@ SDL_RWops* openSound(const char* path) {
     const char* why = nullptr;
     bytes.size = keepSoundChunks(bytes.data, bytes.size, why);
     if (bytes.size == 0) {
-        SDL_free(bytes.data);
+        std::free(bytes.data);
         setRefused(path, why);
         return nullptr;
     }

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-// A stream over the `size` bytes at `bytes` (from SDL_malloc), which it frees when it is closed.
+// A stream over the `size` bytes at `bytes` (from std::malloc), which it frees when it is closed.
 // A read past the end leaves zeros in the rest of the reader's buffer. Null when it cannot be
 // made; the bytes are then still the caller's.
 SDL_RWops* memoryStream(unsigned char* bytes, std::size_t size);

@@ -1,6 +1,7 @@
 // Stream: SDL 1.2's own kind of stream, with our functions behind it.
 #include "platform/Stream.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace platform {
@@ -52,8 +53,8 @@ int writeNothing(SDL_RWops*, const void*, int, int) {
 
 int closeMemory(SDL_RWops* stream) {
     Memory* m = &memoryOf(stream);
-    SDL_free(m->bytes);
-    SDL_free(m);
+    std::free(m->bytes);
+    std::free(m);
     SDL_FreeRW(stream);
     return 0;
 }
@@ -61,10 +62,10 @@ int closeMemory(SDL_RWops* stream) {
 }  // namespace
 
 SDL_RWops* memoryStream(unsigned char* bytes, std::size_t size) {
-    Memory* memory = static_cast<Memory*>(SDL_malloc(sizeof(Memory)));
+    Memory* memory = static_cast<Memory*>(std::malloc(sizeof(Memory)));
     SDL_RWops* stream = memory != nullptr ? SDL_AllocRW() : nullptr;
     if (stream == nullptr) {
-        SDL_free(memory);
+        std::free(memory);
         return nullptr;
     }
     *memory = Memory{bytes, size, 0};
