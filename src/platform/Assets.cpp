@@ -61,7 +61,7 @@ void setFailed(const char* path, int error) {
 }
 
 struct Bytes {
-    unsigned char* data = nullptr;  // SDL_malloc'd; null when the file was not read
+    unsigned char* data = nullptr;  // from std::malloc; null when the file was not read
     std::size_t size = 0;
 };
 

@@ -38,6 +38,27 @@ namespace fx = ttt_fixture;
 
 namespace {
 
+unsigned char* bytesOf(std::string& s) {
+    return reinterpret_cast<unsigned char*>(&s[0]);
+}
+
+// What keepPixelChunks keeps of `bytes`: "" when it refuses them.
+std::string pixelChunksOf(std::string bytes) {
+    bytes.resize(platform::keepPixelChunks(bytesOf(bytes), bytes.size()));
+    return bytes;
+}
+
+// What keepSoundChunks keeps of `bytes` ("" when it refuses them), and why it refused them.
+struct KeptSound {
+    std::string bytes;
+    std::string why;
+};
+KeptSound soundChunksOf(std::string bytes) {
+    const char* why = nullptr;
+    bytes.resize(platform::keepSoundChunks(bytesOf(bytes), bytes.size(), why));
+    return {bytes, why != nullptr ? why : ""};
+}
+
 // Ends the test binary, naming the case, unless disarmed within `limit`: a loader that hangs
 // on a mutant fails at once with its seed, not at the suite's timeout with none.
 class Watchdog {
@@ -104,11 +125,8 @@ TEST(OpenPicture, IntactPicturesOfEveryKindStillLoad) {
     }
     // Ours are handed on whole.
     for (const char* f : {"gfx/tttboard.png", "gfx/x.png", "gfx/o.png", "images/tttboard.png"}) {
-        std::string bytes = ttt_files::readFile(assetDir() + "/" + f);
-        const std::size_t size = bytes.size();
-        EXPECT_EQ(platform::keepPixelChunks(reinterpret_cast<unsigned char*>(&bytes[0]), size),
-                  size)
-            << f;
+        const std::string bytes = ttt_files::readFile(assetDir() + "/" + f);
+        EXPECT_EQ(pixelChunksOf(bytes), bytes) << f;
     }
 }
 
@@ -241,10 +259,7 @@ TEST(LoadSurface, OnlyTheChunksThatMakeThePixelsReachTheDecoder) {
         with.insert(with.end(), c.after.begin(), c.after.end());
         with.push_back(c.end);
         const std::string file = fx::pngFromChunks(with);
-        std::string kept = file;
-        kept.resize(
-            platform::keepPixelChunks(reinterpret_cast<unsigned char*>(&kept[0]), kept.size()));
-        EXPECT_EQ(kept, plain);
+        EXPECT_EQ(pixelChunksOf(file), plain);
         writeFile("o.png", file);
         CapturedStream err(2);
         SDL_Surface* ours = LoadSurface("./o.png");
@@ -443,6 +458,9 @@ TEST(OpenAsset, NoMemoryForTheFileIsARefusal) {
     const std::string file = temp.path("large");
     writeFile(file, "");
     ASSERT_EQ(truncate(file.c_str(), platform::kMaxAssetBytes), 0);
+    // In a fresh run of this binary: after other tests, this thread's heap may already hold
+    // the room (a thread arena's reserve), and the limit would not be met.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto look = [&] {
         // Room for what is mapped already, and less than the file's 16 MiB more.
         rlimit limit{};
@@ -512,24 +530,16 @@ TEST(OpenAsset, ARefusedPictureFontOrSoundLeavesItsSlotEmpty) {
 
 // ---- WAV --------------------------------------------------------------------------------------
 
-// Why keepSoundChunks refuses `bytes`, or "" when it keeps them.
-std::string soundProblem(std::string bytes) {
-    const char* why = nullptr;
-    platform::keepSoundChunks(reinterpret_cast<unsigned char*>(&bytes[0]), bytes.size(), why);
-    return why != nullptr ? why : "";
-}
-
 // The sound as SDL's own loader reads what keepSoundChunks keeps of it: its rate, or 0.
-std::uint32_t keptRate(std::string bytes) {
-    const char* why = nullptr;
-    const std::size_t size =
-        platform::keepSoundChunks(reinterpret_cast<unsigned char*>(&bytes[0]), bytes.size(), why);
-    if (size == 0) return 0;
+std::uint32_t keptRate(const std::string& file) {
+    const std::string bytes = soundChunksOf(file).bytes;
+    if (bytes.empty()) return 0;
     SDL_AudioSpec sound;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    const SDL_AudioSpec* loaded = SDL_LoadWAV_RW(
-        SDL_RWFromConstMem(bytes.data(), static_cast<int>(size)), 1, &sound, &buffer, &length);
+    const SDL_AudioSpec* loaded =
+        SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &sound,
+                       &buffer, &length);
     if (loaded == nullptr) return 0;
     SDL_FreeWAV(buffer);
     return std::uint32_t(loaded->freq);
@@ -597,7 +607,7 @@ TEST(KeepSoundChunks, OnlySoundsSdlConvertsSafelyAreKept) {
              std::string("data\2\0\0\0xx", 10),
          "WAVE format chunk too short"},
     };
-    for (const Case& c : cases) EXPECT_EQ(soundProblem(c.bytes), c.problem) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(soundChunksOf(c.bytes).why, c.problem) << c.what;
 }
 
 std::string dataChunk() {
@@ -756,12 +766,10 @@ TEST(AssetMutants, StructuredMutantsReachTheDecodersAndNeverCrashThem) {
             const Watchdog bound(what, std::chrono::seconds(30));
             CapturedStream err(2);
             if (picture) {
-                std::string kept = bytes;
-                reached += platform::keepPixelChunks(reinterpret_cast<unsigned char*>(&kept[0]),
-                                                     kept.size()) != 0;
+                reached += !pixelChunksOf(bytes).empty();
                 SDL_FreeSurface(LoadSurface("./" + file));
             } else {
-                reached += soundProblem(bytes).empty();
+                reached += soundChunksOf(bytes).why.empty();
                 SoundTable sounds{};
                 initSoundData(sounds);
                 for (Mix_Chunk* c : sounds) Mix_FreeChunk(c);
