@@ -1,6 +1,7 @@
 // Video: the stop of SDL's video under the quit-posting lock, and the drivers that show no window.
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/Platform.h"
 #include "platform/linux/QuitPosting.h"
