@@ -472,7 +472,11 @@ TEST(OpenAsset, NoMemoryForTheFileIsARefusal) {
             if (line.rfind("VmSize:", 0) == 0) kilobytes = std::stoul(line.substr(7));
         limit.rlim_cur = (kilobytes + 8192) * 1024;
         if (setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
-        std::fprintf(stderr, "%s", opened(file).error.c_str());
+        const std::string said = opened(file).error;
+        // This run of the binary ends here, without unwinding: its own directory goes first.
+        unlink(file.c_str());
+        rmdir(temp.path().c_str());
+        std::fprintf(stderr, "%s", said.c_str());
         std::_Exit(0);
     };
     EXPECT_EXIT(look(), testing::ExitedWithCode(0), ": out of memory$");
