@@ -114,11 +114,18 @@ Bytes readAsset(const char* path) {
     return {};
 }
 
-SDL_RWops* streamOrRefuse(const char* path, Bytes bytes) {
-    SDL_RWops* stream = memoryStream(bytes.data, bytes.size);
+// Reads `path` and hands on as a stream what `keep` keeps of its bytes: the size it returns,
+// or nothing when it refuses them, with the reason it sets.
+template <typename Keep>
+SDL_RWops* openKept(const char* path, Keep keep) {
+    Bytes bytes = readAsset(path);
+    if (bytes.data == nullptr) return nullptr;
+    const char* why = nullptr;
+    bytes.size = keep(bytes, why);
+    SDL_RWops* stream = why == nullptr ? memoryStream(bytes.data, bytes.size) : nullptr;
     if (stream == nullptr) {
         std::free(bytes.data);
-        setRefused(path, "out of memory");
+        setRefused(path, why != nullptr ? why : "out of memory");
     }
     return stream;
 }
@@ -126,33 +133,21 @@ SDL_RWops* streamOrRefuse(const char* path, Bytes bytes) {
 }  // namespace
 
 SDL_RWops* openAsset(const char* path) {
-    Bytes bytes = readAsset(path);
-    return bytes.data != nullptr ? streamOrRefuse(path, bytes) : nullptr;
+    return openKept(path, [](const Bytes& bytes, const char*&) { return bytes.size; });
 }
 
 SDL_RWops* openPicture(const char* path) {
-    Bytes bytes = readAsset(path);
-    if (bytes.data == nullptr) return nullptr;
-    bytes.size = keepPixelChunks(bytes.data, bytes.size);
-    if (bytes.size == 0) {
-        std::free(bytes.data);
-        setRefused(path, "not a PNG picture");
-        return nullptr;
-    }
-    return streamOrRefuse(path, bytes);
+    return openKept(path, [](const Bytes& bytes, const char*& why) {
+        const std::size_t kept = keepPixelChunks(bytes.data, bytes.size);
+        if (kept == 0) why = "not a PNG picture";
+        return kept;
+    });
 }
 
 SDL_RWops* openSound(const char* path) {
-    Bytes bytes = readAsset(path);
-    if (bytes.data == nullptr) return nullptr;
-    const char* why = nullptr;
-    bytes.size = keepSoundChunks(bytes.data, bytes.size, why);
-    if (bytes.size == 0) {
-        std::free(bytes.data);
-        setRefused(path, why);
-        return nullptr;
-    }
-    return streamOrRefuse(path, bytes);
+    return openKept(path, [](const Bytes& bytes, const char*& why) {
+        return keepSoundChunks(bytes.data, bytes.size, why);
+    });
 }
 
 }  // namespace platform
