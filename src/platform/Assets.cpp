@@ -25,15 +25,17 @@ std::string lowerFirst(std::string text) {
 }
 
 // SDL's words for a file that is not there, asked of SDL for a path that cannot be there either
-// (a descriptor this process has not got), with `path` put back in. The path itself is never
-// handed to SDL, whose blocking open would wait for ever on a FIFO put there meanwhile.
-void setMissing(const char* path) {
+// and fails with the same `error` (newer SDLs add its text), with `path` put back in: a
+// descriptor this process has not got (ENOENT), or a name under a device (ENOTDIR). The path
+// itself is never handed to SDL, whose blocking open would wait for ever on a FIFO put there
+// meanwhile.
+void setMissing(const char* path, int error) {
     // An empty path SDL refuses by its own check, opening nothing.
     if (*path == '\0') {
         if (SDL_RWops* stream = SDL_RWFromFile(path, "rb")) SDL_RWclose(stream);
         return;
     }
-    const std::string probe = "/proc/self/fd/2147483647";
+    const std::string probe = error == ENOTDIR ? "/dev/null/missing" : "/proc/self/fd/2147483647";
     std::string text;
     if (SDL_RWops* stream = SDL_RWFromFile(probe.c_str(), "rb"))
         SDL_RWclose(stream);
@@ -55,7 +57,7 @@ void setRefused(const char* path, const std::string& why) {
 // descriptor left, a loop of links, no permission) is a refusal with its reason.
 void setFailed(const char* path, int error) {
     if (error == ENOENT || error == ENOTDIR)
-        setMissing(path);
+        setMissing(path, error);
     else
         setRefused(path, lowerFirst(std::strerror(error)));
 }

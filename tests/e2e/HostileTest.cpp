@@ -2,10 +2,12 @@
 // mishandle, FIFOs in place of assets, a closed standard error, and seeded mutants of
 // every asset. The program must reach its first frame and close with status 0 on the close
 // request.
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -53,7 +55,7 @@ struct HostileCase {
     Edition edition;
     const char* file;
     std::function<std::string()> bytes;
-    const char* error;  // what standard error must say; "" for silence
+    std::function<std::string()> error;  // what standard error must say; "" for silence
 };
 void PrintTo(const HostileCase& c, std::ostream* os) {
     *os << c.name;
@@ -67,39 +69,68 @@ TEST_P(HostileFile, IsRefusedAndTheGameGoesOn) {
     assets.write(c.file, c.bytes());
     Game g(c.edition, assets.dir());
     expectPlayableAndClosed(g, c.edition);
-    EXPECT_EQ(g.err(), c.error);
+    EXPECT_EQ(g.err(), c.error());
 }
 
 const std::string kImaBlocks(512, '\x11');
 
+std::function<std::string()> says(const char* text) {
+    return [text] { return std::string(text); };
+}
+
+// What libpng and SDL_image say of a PNG stream of `handed` bytes and then zeros, as the game's
+// streams end, `loads` times over: asked of the libraries in this process, since libpng words
+// the same refusal differently from one release to the next ("invalid chunk type" in 1.6.39,
+// "bad header (invalid type)" later).
+std::function<std::string()> decoderSays(std::function<std::string()> handed, int loads = 1) {
+    return [handed, loads] {
+        const std::string padded = handed() + std::string(1 << 16, '\0');
+        ttt_files::TempDir temp("decoder");
+        const std::string said = temp.path("stderr");
+        std::fflush(stderr);
+        const int saved = dup(2);
+        const int to = open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        dup2(to, 2);
+        close(to);
+        SDL_RWops* stream = SDL_RWFromConstMem(padded.data(), static_cast<int>(padded.size()));
+        SDL_Surface* surface = IMG_LoadPNG_RW(stream);
+        SDL_RWclose(stream);
+        std::fflush(stderr);
+        dup2(saved, 2);
+        close(saved);
+        SDL_FreeSurface(surface);
+        const std::string once = ttt_files::readFile(said) + SDL_GetError();
+        std::string all;
+        for (int i = 0; i < loads; ++i) all += once;
+        return all;
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileFile,
     ::testing::Values(
-        // Cut inside the chunk after the header: libpng refuses it in its own words, and the
-        // load ends (handed a chunk cut short, libpng read on past the end for ever).
+        // Cut inside the chunk after the header: the cut chunk is not handed on, libpng refuses
+        // what is left in its own words, and the load ends (handed a chunk cut short, libpng
+        // read on past the end for ever).
         HostileCase{"Main_o_png_cut_inside_PLTE", Edition::Main, "gfx/o.png",
                     [] { return original("gfx/x.png").substr(0, 41); },
-                    "libpng error: [00][00][00][00]: invalid chunk type\nError reading the PNG "
-                    "file."},
+                    decoderSays([] { return original("gfx/x.png").substr(0, 33); })},
         HostileCase{"Classic_board_cut_after_its_header", Edition::Classic, "images/tttboard.png",
                     [] { return original("images/tttboard.png").substr(0, 41); },
-                    "libpng error: [00][00][00][00]: invalid chunk type\nError reading the PNG "
-                    "file.libpng error: [00][00][00][00]: invalid chunk type\nError reading the "
-                    "PNG file."},
+                    decoderSays([] { return original("images/tttboard.png").substr(0, 33); }, 2)},
         // A picture that declares 16383 x 16383 pixels and holds 64 x 64 is refused by libpng.
         HostileCase{"Main_x_png_declaring_16383_square", Edition::Main, "gfx/x.png",
-                    hugeDeclaredPng,
-                    "libpng error: Not enough image data\nError reading the PNG file."},
+                    hugeDeclaredPng, decoderSays(hugeDeclaredPng)},
         // SDL 1.2's rate conversion overruns its list of steps and jumps to a wild address.
         HostileCase{"Main_x_wav_at_2_Hz", Edition::Main, "sound/x.wav",
-                    [] { return fx::pcmWav(2); }, ""},
+                    [] { return fx::pcmWav(2); }, says("")},
         // A division by the block size in SDL 1.2's IMA ADPCM decoder.
         HostileCase{"Main_o_wav_IMA_ADPCM_blocks_of_0", Edition::Main, "sound/o.wav",
                     [] {
                         return fx::wav(0x11, 1, 22050, 4, 0, std::string("\x02\x00\xf9\x01", 4),
                                        kImaBlocks);
                     },
-                    ""},
+                    says("")},
         // Chunk lists that SDL 1.2.15 and a pad-aware walk read differently: SDL 1.2.15 took a
         // format chunk the check never saw, of no channels at 1 Hz (a stack overrun) or of
         // Microsoft ADPCM blocks of 0 bytes (a division by zero).
@@ -108,29 +139,30 @@ INSTANTIATE_TEST_SUITE_P(
                         return fx::wavReadTwoWays(fx::formatChunk(1, 0, 1, 16, 2),
                                                   fx::pcmFormatChunk(22050));
                     },
-                    ""},
+                    says("")},
         HostileCase{"Main_o_wav_read_two_ways_with_ADPCM_blocks_of_0", Edition::Main, "sound/o.wav",
                     [] {
                         return fx::wavReadTwoWays(
                             fx::formatChunk(2, 1, 22050, 4, 0, fx::msAdpcmFields()),
                             fx::pcmFormatChunk(22050));
                     },
-                    ""},
+                    says("")},
         // Other formats in a picture slot, which SDL_image would recognise by content: a NULL
         // read in its XPM reader, an endless XCF load, a GIF declaring 65535 x 65535.
         HostileCase{
             "Main_x_png_holding_XPM", Edition::Main, "gfx/x.png",
             [] { return std::string("/* XPM */\nstatic char *x[] = {\"1 1 1 1\", \"a\"};\n"); },
-            "Refused ./gfx/x.png: not a PNG picture"},
+            says("Refused ./gfx/x.png: not a PNG picture")},
         HostileCase{"Classic_o_png_holding_XCF", Edition::Classic, "images/o.png",
-                    [] { return fx::endlessXcf(); }, "Refused ./images/o.png: not a PNG picture"},
+                    [] { return fx::endlessXcf(); },
+                    says("Refused ./images/o.png: not a PNG picture")},
         HostileCase{"Main_board_holding_GIF", Edition::Main, "gfx/tttboard.png",
                     [] {
                         return std::string("GIF89a\xff\xff\xff\xff\x80\0\0", 13) +
                                std::string(22, '\0');
                     },
-                    "Refused ./gfx/tttboard.png: not a PNG picture"
-                    "Refused ./gfx/tttboard.png: not a PNG picture"},
+                    says("Refused ./gfx/tttboard.png: not a PNG picture"
+                         "Refused ./gfx/tttboard.png: not a PNG picture")},
         HostileCase{"Main_x_wav_holding_AIFF", Edition::Main, "sound/x.wav",
                     [] {
                         return std::string(
@@ -138,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "AIFFCOMM\0\0\0\x12",
                             20);
                     },
-                    ""}),
+                    says("")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Text chunks that take minutes to inflate ------------------------------------------------
