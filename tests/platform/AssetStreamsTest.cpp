@@ -722,8 +722,16 @@ TEST(AssetMutants, NoMutantCrashesOrHangsALoader) {
                 SoundTable sounds{};
                 initSoundData(sounds);
                 loaded = sounds[file == "sound/x.wav" ? kXSound : kOSound] != nullptr;
-                why = SDL_GetError();
                 for (Mix_Chunk* c : sounds) Mix_FreeChunk(c);
+                // The other slot loads after this one, and on SDL 3 a load that succeeds clears
+                // the error: the reason is asked again of this file alone, loaded as there.
+                if (!loaded) {
+                    SDL_ClearError();
+                    SDL_RWops* stream = platform::openSound(file.c_str());
+                    Mix_Chunk* again = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+                    why = SDL_GetError();
+                    Mix_FreeChunk(again);
+                }
             } else {
                 FontTable fonts{};
                 initFontData(fonts);
