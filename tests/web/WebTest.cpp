@@ -630,6 +630,29 @@ TEST_P(InEachBrowser, AGameThatCannotStartSaysSo) {
     EXPECT_EQ(layout.compare(again + 8, 4, "true"), 0) << "Start again: " << layout;
 }
 
+// On a slow network the game's pictures and sounds are still arriving when a broken game has
+// stopped: their download's progress must not put "Loading the game…" back over the stop's
+// words (seen in about one start in ten on the loopback, where the pictures came just after).
+TEST(WebPage, AStoppedGameStaysStoppedWhileItsFilesStillArrive) {
+    ttt_files::TempDir copy("web-site");
+    ASSERT_EQ(run({"cp", "-R", std::string(TTT_WEB_SITE) + "/.", copy.path()}), 0);
+    ttt_files::writeFile(copy.path("index.wasm"), "not WebAssembly");
+    std::remove(copy.path("index.wasm.gz").c_str());
+    Page web("index.html", "chromium", kDesktop.setting, copy.path().c_str(), "100/100");
+    std::string status;
+    for (int i = 0; i < 200 && status.find("stopped") == std::string::npos; ++i) {
+        web.ask("frames 6");
+        status = web.value("status");
+    }
+    ASSERT_EQ(status.rfind("The game stopped (", 0), 0u) << status;
+    ASSERT_EQ(web.value("arrived index.data"), "false") << "the pictures came before the stop";
+    for (int i = 0; i < 500 && web.value("arrived index.data") != "true"; ++i) web.ask("frames 6");
+    ASSERT_EQ(web.value("arrived index.data"), "true");
+    web.ask("frames 6");
+    status = web.value("status");
+    EXPECT_EQ(status.rfind("The game stopped (", 0), 0u) << status;
+}
+
 // The server sends what the build compressed, with each file's type, and nothing outside the
 // site.
 TEST(WebServer, SendsCompressedFilesWithTheirTypes) {

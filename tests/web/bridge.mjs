@@ -44,6 +44,7 @@
 //                      encoding, sent, size}
 //   firstpicture       when the game showed its first picture, in ms from the navigation
 //   sent               bytes fetched for the page so far, as the browser counts them
+//   arrived NAME       whether the page's file NAME (index.data, say) has arrived whole
 //   cpu S              the share of a core that all the browser's processes used over S seconds
 //   quit
 // The site is served by web/serve.py, as scripts/web serves it, on the loopback. The browser is
@@ -588,6 +589,8 @@ const commands = {
     }).on('error', fail);
   }),
   firstpicture: () => evaluate(`Module.tttFirstPicture || 0`),
+  arrived: (name) => evaluate(`performance.getEntriesByType('resource')
+    .some((entry) => entry.responseEnd > 0 && entry.name.endsWith('/' + ${JSON.stringify(name)}))`),
   sent: () => evaluate(`performance.getEntriesByType('navigation')
     .concat(performance.getEntriesByType('resource'))
     .reduce((sum, entry) => sum + (entry.transferSize || 0), 0)`),
