@@ -18,6 +18,7 @@ inline bool isLeftPress(const SDL_Event& event) {
 // The area over which the player's pointer is shown.
 constexpr SDL_Rect kBoardArea = {0, 0, 480, 360};
 
+// ---- The main edition's own: src/main/CursorMain.cpp ------------------------------------------
 // 32x32 pointers as XPM-style text: values line, three colour lines, 32 rows, hot spot.
 extern const char* p1_xpm[37];
 extern const char* p2_xpm[37];

@@ -1,6 +1,8 @@
 // GameResources: the fixed tables of pictures, fonts, texts and sounds, and library start and stop.
 #include "GameResources.h"
 
+#include <SDL_ttf.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -64,39 +66,6 @@ const std::array<StringRow, 13> classic::kStringRows = {{
     {"OPTIONS", kTitleFont, kWhite},
     {"SAVE AND EXIT", kTextFont, kWhite},
 }};
-
-const std::array<const char*, 2> kSoundFiles = {"./sound/x.wav", "./sound/o.wav"};
-
-// ---- Library start and stop ---------------------------------------------------------------
-
-// Messages on standard output, the library going on after a failure, the 4096-sample chunk,
-// SDL_Quit at exit: how the game is meant to start (docs/DELIBERATE.md). Twin of the classic
-// SDL_main's start.
-void Init() {
-    // Without SDL's crash handler: it only restores a full-screen mode, which the game never
-    // uses, and it keeps Ctrl-\ (SIGQUIT) from ending the program.
-    if (SDL_Init(SDL_INIT_EVERYTHING | SDL_INIT_NOPARACHUTE) == -1) {
-        std::printf("SDL_Init failed: %s\n", SDL_GetError());
-        std::atexit(SDL_Quit);
-    }
-    if (TTF_Init() == -1) {
-        std::printf("TTF_Init failed: %s\n", SDL_GetError());
-        return;
-    }
-    if (Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 4096) < 0) {
-        std::printf("Mix_OpenAudio failed: %s\n", SDL_GetError());
-        return;
-    }
-    // Applied by SDL when the window is created.
-    SDL_WM_SetCaption("Tic-Tac-Toe (Pre-Alpha Version)", nullptr);
-}
-
-// SDL_Quit runs at exit, never called (docs/DELIBERATE.md). Twin of the classic SDL_main's end.
-void Shutdown() {
-    TTF_Quit();
-    Mix_CloseAudio();
-    std::atexit(SDL_Quit);
-}
 
 // ---- Shared by both editions, over either table size --------------------------------------
 namespace {
@@ -187,24 +156,7 @@ void initStringData(classic::StringTable& strings, FontTable fonts) {
     renderStrings(strings, classic::kStringRows, fonts);
 }
 
-void initSoundData(SoundTable& sounds) {
-    // A missing or refused sound is silent, as one that failed to load.
-    for (std::size_t slot = 0; slot < sounds.size(); ++slot) {
-        SDL_RWops* file = platform::openSound(kSoundFiles[slot]);
-        sounds[slot] = file != nullptr ? Mix_LoadWAV_RW(file, 1) : nullptr;
-    }
-}
-
 // The display comes first: every picture is converted to its format.
-void initGameResources(ImageTable& images, FontTable& fonts, StringTable& strings,
-                       SoundTable& sounds) {
-    initDisplay(images);
-    initImageData(images);
-    initFontData(fonts);
-    initStringData(strings, fonts);
-    initSoundData(sounds);
-}
-
 void initGameResources(classic::ImageTable& images, FontTable& fonts,
                        classic::StringTable& strings) {
     initDisplay(images);
@@ -213,9 +165,8 @@ void initGameResources(classic::ImageTable& images, FontTable& fonts,
     initStringData(strings, fonts);
 }
 
-void cleanUp(ImageTable& images, FontTable& fonts, StringTable& strings, SoundTable& sounds) {
+void releasePicturesAndTexts(ImageTable& images, FontTable& fonts, StringTable& strings) {
     releaseTables(images, fonts, strings);
-    for (Mix_Chunk* sound : sounds) Mix_FreeChunk(sound);
 }
 
 void cleanUp(classic::ImageTable& images, FontTable& fonts, classic::StringTable& strings) {

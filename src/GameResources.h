@@ -2,11 +2,14 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_mixer.h>
-#include <SDL_ttf.h>
 
 #include <array>
 #include <cstddef>
+
+// The font and sound handles are only held here, so their libraries' headers stay with the code
+// that calls them: the rules' headers, which include this one, pull neither library in.
+typedef struct _TTF_Font TTF_Font;
+struct Mix_Chunk;
 
 // ---- Tables -------------------------------------------------------------------------------
 // Main edition tables; the classic edition's smaller tables live in namespace classic, so each
@@ -97,11 +100,12 @@ inline int boardPictureHeight(const SDL_Surface* board) {
     return board != nullptr ? board->h : kNominalBoardHeight;
 }
 
-// ---- Library start and stop (main edition) ------------------------------------------------
+// ---- Library start and stop (main edition: src/main/GameResourcesMain.cpp) ----------------
 void Init();
 void Shutdown();
 
 // ---- Filling and releasing the tables -----------------------------------------------------
+// The main edition's forms, which load and free the sounds, are in src/main/GameResourcesMain.cpp.
 void initGameResources(ImageTable& images, FontTable& fonts, StringTable& strings,
                        SoundTable& sounds);
 void initGameResources(classic::ImageTable& images, FontTable& fonts,
@@ -117,4 +121,6 @@ void initStringData(classic::StringTable& strings, FontTable fonts);
 void initSoundData(SoundTable& sounds);
 
 void cleanUp(ImageTable& images, FontTable& fonts, StringTable& strings, SoundTable& sounds);
+// The main edition's cleanUp without the sounds, which are released beside it.
+void releasePicturesAndTexts(ImageTable& images, FontTable& fonts, StringTable& strings);
 void cleanUp(classic::ImageTable& images, FontTable& fonts, classic::StringTable& strings);

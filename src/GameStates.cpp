@@ -60,20 +60,18 @@ void drawMatch(Images& images, const Strings& strings) {
     drawSidePanel(images, strings, kPlayer2Text);
 }
 
-// The match screen's input, shared by both editions: the board's cells, then the side buttons
-// (OPTIONS only where the edition reacts to it). `placeMark` handles a hit cell.
-template <typename Images, typename PlaceMark>
-void handleMatchEvent(const SDL_Event& event, GameState& state, bool& quit, Images& images,
-                      Board& board, GameStats& stats, bool optionsReacts, PlaceMark placeMark) {
+}  // namespace
+
+// The cells are tested only inside the board area; a hit cell is the caller's to handle.
+std::size_t handleMatchEvent(const SDL_Event& event, GameState& state, bool& quit,
+                             SDL_Surface* const images[], Board& board, GameStats& stats,
+                             bool optionsReacts) {
     if (cursorOverArea(event, kBoardArea)) {
         for (std::size_t i = 0; i < 9; ++i) {
-            if (cursorOverArea(event, kCellAreas[i])) {
-                placeMark(i);
-                return;
-            }
+            if (cursorOverArea(event, kCellAreas[i])) return i;
         }
     } else if (cursorOverArea(event, kMainMenuArea)) {
-        if (!isLeftPress(event)) return;
+        if (!isLeftPress(event)) return kNoCell;
         // The menu draws without clearing, so the match screen is removed here.
         FillWholeRect(images[kDisplay], kBlack);
         PlaceSurface(0, 0, images[kCleanBoard], images[kBoardPicture], nullptr);
@@ -81,14 +79,16 @@ void handleMatchEvent(const SDL_Event& event, GameState& state, bool& quit, Imag
         stats.clearStats();  // the turn runs on (docs/DELIBERATE.md)
         state = GameState::MainMenu;
     } else if (optionsReacts && cursorOverArea(event, kOptionsArea)) {
-        if (!isLeftPress(event)) return;
+        if (!isLeftPress(event)) return kNoCell;
         FillWholeRect(images[kDisplay], kBlack);
         state = GameState::Options;
     } else if (cursorOverArea(event, kQuitArea)) {
         if (isLeftPress(event)) quit = true;
     }
+    return kNoCell;
 }
 
+namespace {
 template <typename Images, typename Strings>
 void handlePlayerVsComputer(const SDL_Event& event, GameState& state, bool& quit, Images& images,
                             const Strings& strings, Board& board) {
@@ -136,31 +136,21 @@ void drawSPlayer(classic::ImageTable& images, const classic::StringTable& string
     drawMatch(images, strings);
 }
 
-void logicSPlayer(SDL_Event event, GameState& state, bool& quit, ImageTable& images,
-                  const SoundTable& sounds, Board& board, Mark& mark, GameStats& stats,
-                  SDL_Cursor* player1, SDL_Cursor* player2) {
-    handleMatchEvent(event, state, quit, images, board, stats, true, [&](std::size_t i) {
-        processClick(event, state, board, images, sounds, mark, kCells[i], kDrawingPoints[i],
-                     player1, player2);
-    });
-}
-
 // The classic edition places the mark itself: no sound and no pointer of its own. Twin of
 // processClick (docs/DELIBERATE.md, "Twins").
 void logicSPlayer(SDL_Event event, GameState& state, bool& quit, classic::ImageTable& images,
                   Board& board, Mark& mark, GameStats& stats) {
-    handleMatchEvent(event, state, quit, images, board, stats, false, [&](std::size_t i) {
-        if (!isLeftPress(event)) return;
-        const classic::Position cell = {static_cast<std::uint8_t>(kCells[i].row),
-                                        static_cast<std::uint8_t>(kCells[i].column)};
-        if (!isEmpty(board, cell)) return;
-        PlaceSurface(static_cast<short>(kDrawingPoints[i].row),
-                     static_cast<short>(kDrawingPoints[i].column), images[kCurrentMark],
-                     images[kBoardPicture], nullptr);
-        updateGameBoard(board, cell, mark);
-        changeMark(mark);
-        exchangeMarkImages(images);
-    });
+    const std::size_t i = handleMatchEvent(event, state, quit, images.data(), board, stats, false);
+    if (i == kNoCell || !isLeftPress(event)) return;
+    const classic::Position cell = {static_cast<std::uint8_t>(kCells[i].row),
+                                    static_cast<std::uint8_t>(kCells[i].column)};
+    if (!isEmpty(board, cell)) return;
+    PlaceSurface(static_cast<short>(kDrawingPoints[i].row),
+                 static_cast<short>(kDrawingPoints[i].column), images[kCurrentMark],
+                 images[kBoardPicture], nullptr);
+    updateGameBoard(board, cell, mark);
+    changeMark(mark);
+    exchangeMarkImages(images);
 }
 
 // ---- Player versus computer -----------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Board.h"
@@ -38,6 +39,13 @@ constexpr SDL_Rect kQuitArea = {480, 310, 180, 40};
 constexpr SDL_Rect kPlayerVsPlayerArea = {245, 230, 191, 30};
 constexpr SDL_Rect kExitArea = {245, 310, 191, 30};
 
+// The match screen's input, shared by both editions: the side buttons (OPTIONS only where the
+// edition reacts to it), and the cell the event lies over, which the edition handles itself.
+constexpr std::size_t kNoCell = 9;
+std::size_t handleMatchEvent(const SDL_Event& event, GameState& state, bool& quit,
+                             SDL_Surface* const images[], Board& board, GameStats& stats,
+                             bool optionsReacts);
+
 // ---- Main menu ------------------------------------------------------------------------------
 void drawMainMenu(const ImageTable& images, const StringTable& strings);
 void drawMainMenu(const classic::ImageTable& images, const classic::StringTable& strings);
@@ -46,6 +54,7 @@ void logicMainMenu(SDL_Event event, GameState& state, bool& quit);
 // ---- Match ----------------------------------------------------------------------------------
 void drawSPlayer(ImageTable& images, const StringTable& strings);
 void drawSPlayer(classic::ImageTable& images, const classic::StringTable& strings);
+// The main edition's own (src/main/GameStatesMain.cpp).
 void logicSPlayer(SDL_Event event, GameState& state, bool& quit, ImageTable& images,
                   const SoundTable& sounds, Board& board, Mark& mark, GameStats& stats,
                   SDL_Cursor* player1, SDL_Cursor* player2);

@@ -30,6 +30,7 @@ void exchangeMarkImages(Images& images) {
     }
 }
 
+// The main edition's own (src/main/InputMain.cpp).
 // Places the current mark on a free cell after a left press: picture, sound, board, pointer,
 // turn and the exchange of the mark pictures, in that order. `at` is the drawing point.
 void processClick(SDL_Event event, GameState& state, Board& board, ImageTable& images,

@@ -1,5 +1,7 @@
-// SRoutines: the sound of a placed mark.
+// SRoutines: the sound of a placed mark. The main edition's alone: only tictactoe links it.
 #include "SRoutines.h"
+
+#include <SDL_mixer.h>
 
 void playerMarkSound(const SoundTable& sounds, const Mark& mark) {
     Mix_Chunk* chunk = sounds[mark == Mark::X ? kXSound : kOSound];

@@ -11,7 +11,6 @@ set(TTT_CORE_SOURCES
   src/GRoutines.cpp
   src/Input.cpp
   src/Mark.cpp
-  src/SRoutines.cpp
   src/Stats.cpp
   src/TRoutines.cpp)
 # The platform layer beside the process entry, and the entry, on Linux and on the web.
@@ -19,6 +18,14 @@ set(TTT_LINUX_PLATFORM_SOURCES src/platform/linux/Stream.cpp src/platform/linux/
 set(TTT_LINUX_ENTRY_SOURCES src/platform/linux/Entry.cpp)
 set(TTT_WEB_PLATFORM_SOURCES src/platform/web/Stream.cpp src/platform/web/Video.cpp)
 set(TTT_WEB_ENTRY_SOURCES src/platform/web/Entry.cpp)
+# What the main edition alone holds: the sounds, the pointers, and the routines that reach them.
+# Only tictactoe links them, so the classic program holds no call into SDL_mixer.
+set(TTT_MAIN_ONLY_SOURCES
+  src/SRoutines.cpp
+  src/main/CursorMain.cpp
+  src/main/GameResourcesMain.cpp
+  src/main/GameStatesMain.cpp
+  src/main/InputMain.cpp)
 # The main edition's loop, and apart from it its SDL_main.
 set(TTT_MAIN_LOOP_SOURCES src/main/MLComponents.cpp)
 set(TTT_MAIN_ENTRY_SOURCES src/main/main.cpp)

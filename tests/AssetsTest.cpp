@@ -1,6 +1,7 @@
 // The generated assets: sizes that fit the layout, texts that fit their pictures, and sounds
 // that are short, distinct and free of clicks.
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cmath>

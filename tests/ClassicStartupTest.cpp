@@ -1,6 +1,7 @@
 // The classic edition's SDL_main in child processes, its abort on an empty path, and its
 // frame timer on a clock the test drives.
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -1,4 +1,5 @@
 // Loading, filling, blitting and rendering text.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "GRoutines.h"

@@ -1,4 +1,5 @@
 // Long random event streams through the main edition's Logic, checked after every event.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "Cursor.h"

@@ -1,5 +1,7 @@
 // The four tables: what each slot holds, starting without files, and releasing them.
 #include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <string>

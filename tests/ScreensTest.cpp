@@ -1,5 +1,6 @@
 // The main menu, the match screen, the player-versus-computer screen and the options screen,
 // driven through their input routines with single events.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "Cursor.h"

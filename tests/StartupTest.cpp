@@ -1,4 +1,6 @@
 // The main edition's SDL_main from start to end, each run in a child process of its own.
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -1,4 +1,5 @@
 // The score record, scoring a finished game, and drawing the three numbers.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <tuple>

@@ -6,7 +6,7 @@
 #   ScriptSignalsTest.sh PACKAGE_SCRIPT
 set -u
 script=$1
-. "$(dirname "$0")/support/processes.sh"
+. "$(dirname "$0")/../support/processes.sh"
 work_dir scriptsignals
 mkdir "$work/bin"
 # The build: says where it runs, then waits as a long build does.

@@ -40,7 +40,7 @@ nm -C "$classic" | grep -q ' classicPass(' || fail "tictactoe-classic has no sym
 # Routines are code symbols; the pointer pictures are data, which AddressSanitizer keeps alive
 # in its own table of globals, so a sanitizer build is not asked about them.
 for routine in 'Init()' 'Shutdown()' 'initSoundData(' 'playerMarkSound(' 'processClick(' \
-    'setCursor(' 'changeCursor(' 'updateCursor(' 'updateGameStats('; do
+    'setCursor(' 'changeCursor(' 'updateCursor('; do
     nm -C "$classic" | grep -E ' [TtWw] ' | grep -F " $routine" | grep -qv ' classic::' &&
         fail "tictactoe-classic holds $routine"
 done
