@@ -8,15 +8,21 @@
 //                    100 ms. "stopping" is written there as the video stops; a push made then,
 //                    or after, is not passed on and writes "pushed after the queue stopped":
 //                    SDL would push it into a queue whose lock it has destroyed.
+//   TTT_PROBE_NO_THREAD  set: the process's first pthread_create fails with EAGAIN, as at a
+//                    process limit (the game's signal thread is the first).
+//   TTT_PROBE_NO_DEVNULL set: every open of /dev/null fails with EACCES.
 //
 // Built without the sanitizers, and using nothing but libc.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
@@ -79,4 +85,23 @@ extern "C" int SDL_PushEvent(void* event) {
         }
     }
     return NEXT(SDL_PushEvent)(event);
+}
+
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attr, void* (*start)(void*),
+                              void* arg) {
+    static std::atomic<bool> refused{false};
+    if (getenv("TTT_PROBE_NO_THREAD") != nullptr && !refused.exchange(true)) return EAGAIN;
+    return NEXT(pthread_create)(thread, attr, start, arg);
+}
+
+extern "C" int open(const char* path, int flags, ...) {
+    va_list ap;
+    va_start(ap, flags);
+    const int mode = (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? va_arg(ap, int) : 0;
+    va_end(ap);
+    if (getenv("TTT_PROBE_NO_DEVNULL") != nullptr && strcmp(path, "/dev/null") == 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return NEXT(open)(path, flags, mode);
 }

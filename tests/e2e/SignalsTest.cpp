@@ -5,6 +5,7 @@
 // and a reader-less standard output never ends the game.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "Checks.h"
 #include "Files.h"
@@ -300,6 +302,145 @@ TEST(BrokenPipe, AStandardOutputWithoutAReaderNeverEndsTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, Inherited,
+                         ::testing::Values(Edition::Main, Edition::Classic),
+                         [](const auto& info) { return editionName(info.param); });
+
+// ---- What the game inherits from its parent --------------------------------------------------
+
+// The probe's preload, and what the sanitizers need to allow it.
+std::vector<std::string> probed(const std::string& mode) {
+    const char* asan = getenv("ASAN_OPTIONS");
+    return {std::string("LD_PRELOAD=") + TTT_SIGNAL_PROBE, mode,
+            std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                "verify_asan_link_order=0"};
+}
+
+// A script in the copy that starts the program as `how` says: `how` holds the program's
+// quoted path where PROGRAM stands.
+std::string starter(AssetCopy& assets, Edition edition, const std::string& shell, std::string how) {
+    const std::string path = assets.path("start.sh");
+    how.replace(how.find("PROGRAM"), 7, "'" + programPath(edition) + "'");
+    std::ofstream(path) << "#!" << shell << "\n" << how << "\n";
+    chmod(path.c_str(), 0755);
+    return path;
+}
+
+struct BlockedCase {
+    Edition edition;
+    int signal;
+};
+void PrintTo(const BlockedCase& c, std::ostream* os) {
+    *os << editionName(c.edition) << " " << strsignal(c.signal);
+}
+
+class BlockedByTheParent : public ::testing::TestWithParam<BlockedCase> {};
+
+// Blocked when the game starts, SIGTERM and SIGINT were never delivered: the game ran on.
+TEST_P(BlockedByTheParent, TheSignalStillClosesTheGame) {
+    const BlockedCase c = GetParam();
+    AssetCopy assets;
+    const std::string name = c.signal == SIGINT ? "INT" : "TERM";
+    Game g(starter(assets, c.edition, "/bin/sh", "exec env --block-signal=" + name + " PROGRAM"),
+           assets.dir());
+    ASSERT_TRUE(g.waitForWindow());
+    Exit e;
+    const auto took = signalledEnd(g, c.signal, e);
+    EXPECT_GE(took.count(), 0) << "still running 10 s after SIG" << name;
+    EXPECT_TRUE(e.exited) << "ended by signal " << e.status - 128;
+    EXPECT_EQ(e.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, BlockedByTheParent,
+                         ::testing::Values(BlockedCase{Edition::Main, SIGTERM},
+                                           BlockedCase{Edition::Main, SIGINT},
+                                           BlockedCase{Edition::Classic, SIGTERM},
+                                           BlockedCase{Edition::Classic, SIGINT}),
+                         [](const auto& info) {
+                             return editionName(info.param.edition) +
+                                    (info.param.signal == SIGINT ? "_SIGINT" : "_SIGTERM");
+                         });
+
+class ParentsDescriptors : public ::testing::TestWithParam<Edition> {};
+
+// A thousand descriptors left open by the parent pushed the X connection past FD_SETSIZE, and
+// SDL 1.2.15 aborted at its first event poll. The game keeps none of them. (Bash reads its
+// script from descriptor 255.)
+TEST_P(ParentsDescriptors, AThousandInheritedLeaveThePlayableGame) {
+    constexpr int kInherited = 1100;
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 ||
+        (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < 2 * kInherited))
+        GTEST_SKIP() << "the hard descriptor limit here is below " << 2 * kInherited;
+    AssetCopy assets;
+    Game g(starter(assets, GetParam(), "/bin/bash",
+                   "ulimit -n " + std::to_string(2 * kInherited) + " || exit 3\n" +
+                       "for ((fd = 3; fd < " + std::to_string(kInherited) +
+                       "; fd++)); do [ $fd -eq 255 ] || eval \"exec $fd</dev/null\"; done\n" +
+                       "exec PROGRAM"),
+           assets.dir());
+    ASSERT_TRUE(g.waitForWindow());
+    std::error_code missing;
+    const auto held = std::distance(
+        std::filesystem::directory_iterator("/proc/" + std::to_string(g.pid()) + "/fd", missing),
+        std::filesystem::directory_iterator());
+    EXPECT_LT(held, 100) << "descriptors held by the game";
+    playBlind(g, GetParam());
+    closeAndExpectEnded(g);
+}
+
+class NoSignalThread : public ::testing::TestWithParam<Edition> {};
+
+// Without its thread (a process limit reached), the game left SIGTERM at its default action,
+// where SDL put its own handler, which only asks for a quit: a game stuck in start-up ran on.
+// Now SIGTERM ends the game as by default, wherever it is.
+TEST_P(NoSignalThread, SigtermEndsTheGameAsByDefault) {
+    AssetCopy assets;
+    Game g(GetParam(), assets.dir(), probed("TTT_PROBE_NO_THREAD=1"));
+    ASSERT_TRUE(g.waitForWindow());
+    Exit e;
+    const auto took = signalledEnd(g, SIGTERM, e);
+    EXPECT_GE(took.count(), 0) << "still running 10 s after SIGTERM";
+    EXPECT_FALSE(e.exited) << "ended with status " << e.status << ", by SDL's handler";
+    EXPECT_EQ(e.status, 128 + SIGTERM);
+}
+
+struct ClosedCase {
+    Edition edition;
+    const char* closed;  // the shell's redirections that close them
+    const char* name;
+};
+void PrintTo(const ClosedCase& c, std::ostream* os) {
+    *os << editionName(c.edition) << " " << c.name;
+}
+
+class ClosedWithoutDevNull : public ::testing::TestWithParam<ClosedCase> {};
+
+// Standard descriptors closed and /dev/null not to be opened: the signal pipe took 1 and 2, and
+// a missing picture's message was read as a signal (the game quit by itself), or the X
+// connection took them and the message went into the protocol (the game sat without frames).
+TEST_P(ClosedWithoutDevNull, AMissingPictureStillLeavesThePlayableGame) {
+    const ClosedCase c = GetParam();
+    AssetCopy assets;
+    assets.remove(c.edition == Edition::Main ? "gfx/x.png" : "images/x.png");
+    Game g(starter(assets, c.edition, "/bin/sh", std::string("exec PROGRAM ") + c.closed),
+           assets.dir(), probed("TTT_PROBE_NO_DEVNULL=1"));
+    ASSERT_TRUE(g.waitForWindow());
+    playBlind(g, c.edition);
+    closeAndExpectEnded(g);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothEditions, ClosedWithoutDevNull,
+    ::testing::Values(ClosedCase{Edition::Main, ">&- 2>&-", "1_and_2"},
+                      ClosedCase{Edition::Main, "<&- >&- 2>&-", "0_1_and_2"},
+                      ClosedCase{Edition::Classic, ">&- 2>&-", "1_and_2"},
+                      ClosedCase{Edition::Classic, "<&- >&- 2>&-", "0_1_and_2"}),
+    [](const auto& info) { return editionName(info.param.edition) + "_" + info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, ParentsDescriptors,
+                         ::testing::Values(Edition::Main, Edition::Classic),
+                         [](const auto& info) { return editionName(info.param); });
+INSTANTIATE_TEST_SUITE_P(BothEditions, NoSignalThread,
                          ::testing::Values(Edition::Main, Edition::Classic),
                          [](const auto& info) { return editionName(info.param); });
 

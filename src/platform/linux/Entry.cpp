@@ -106,6 +106,13 @@ void* postQuitOnSignal(void* arg) {
     return nullptr;
 }
 
+// Without the thread, the signals end the process as by default. A handler and not SIG_DFL:
+// both SDLs put their own handler in place of a default action, and theirs only asks for a quit,
+// which a game stuck in start-up never reads.
+extern "C" void onSignalWithoutThread(int signal) {
+    defaultAction(signal);
+}
+
 // Installs `handler` for `signal`, unless the signal was ignored when the program started: then
 // it stays ignored, as SDL leaves it.
 void handleUnlessIgnored(int signal, void (*handler)(int)) {
@@ -118,30 +125,50 @@ void handleUnlessIgnored(int signal, void (*handler)(int)) {
     sigaction(signal, &action, nullptr);
 }
 
+// A closed standard descriptor gets the lowest free number: filled before anything is opened,
+// otherwise the first file or connection opened (the signal pipe, the X display) would take
+// it, and our messages to standard error would be written into it. /dev/null, or where that
+// cannot be opened, one end of a pipe whose other end is closed: reads find the end, writes fail.
+void fillStandardDescriptor(int fd) {
+    if (open("/dev/null", O_RDWR) == fd) return;
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    // ends[0] took fd, the lowest number free; ends[1] is above it.
+    if (fd != 0) dup2(ends[1], fd);
+    close(ends[1]);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // A standard descriptor that was closed is put back on /dev/null before any library opens
-    // anything: otherwise the first file or connection opened (the X display, say) would take
-    // its number, and our messages to standard error would be written into it.
+    // What the parent left open is not ours: a library that waits on its descriptors with
+    // select() (SDL 1.2's X11 events) aborts on one past FD_SETSIZE, which a parent's thousand
+    // descriptors push its own to.
+    close_range(3, ~0U, 0);
     for (int fd = 0; fd <= 2; ++fd)
-        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDWR);
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) fillStandardDescriptor(fd);
+
+    // A parent may have blocked them; blocked, they would never end the game.
+    sigset_t quitSignals;
+    sigemptyset(&quitSignals);
+    sigaddset(&quitSignals, SIGINT);
+    sigaddset(&quitSignals, SIGTERM);
+    pthread_sigmask(SIG_UNBLOCK, &quitSignals, nullptr);
 
     handleUnlessIgnored(SIGPIPE, onBrokenPipe);
 
-    // Without the pipe or the thread, the signals keep their default action.
     // Lives until the process ends: std::exit does not unwind this frame.
     int ends[2];
     pthread_t waiter;
+    bool posting = false;
     if (pipe2(ends, O_CLOEXEC) == 0) {
         fcntl(ends[1], F_SETFL, O_NONBLOCK);
         signalPipe().writeEnd = ends[1];
-        if (pthread_create(&waiter, nullptr, postQuitOnSignal, &ends[0]) == 0) {
-            pthread_detach(waiter);
-            handleUnlessIgnored(SIGINT, onQuitSignal);
-            handleUnlessIgnored(SIGTERM, onQuitSignal);
-        }
+        posting = pthread_create(&waiter, nullptr, postQuitOnSignal, &ends[0]) == 0;
+        if (posting) pthread_detach(waiter);
     }
+    handleUnlessIgnored(SIGINT, posting ? onQuitSignal : onSignalWithoutThread);
+    handleUnlessIgnored(SIGTERM, posting ? onQuitSignal : onSignalWithoutThread);
 
     const int status = SDL_main(argc, argv);
     // Held for good, so that no quit is posted while the libraries stop at exit; a poster stuck
