@@ -1,6 +1,7 @@
 #!/bin/sh
 # The close-window helper that scripts/fresh-check uses on the host: on a private Xvfb it finds
-# the classic program's window by its caption and asks it to close, and the program ends with 0.
+# the classic program's window by its caption and asks it to close, and the program ends with 0;
+# told the PID of a program that fails at once, it gives up as soon as that program has ended.
 #   CloseWindowTest.sh CLOSE_WINDOW PROGRAM ASSET_DIR CAPTION
 set -u
 helper=$1 program=$2 assets=$3 caption=$4
@@ -30,3 +31,17 @@ status=$?
 game=""
 [ "$status" -eq 0 ] || { echo "FAILED: the program ended with $status:"; cat "$work/game.log"; exit 1; }
 echo "ok: '$caption' found, closed, ended with 0"
+
+sh -c 'exit 3' &
+failing=$!
+start=$(date +%s)
+"$helper" "$caption" 60 "$failing" 2>"$work/helper.log"
+status=$?
+took=$(($(date +%s) - start))
+wait "$failing"
+if [ "$status" -ne 1 ] || [ "$took" -gt 5 ]; then
+    echo "FAILED: for a program that failed at once: status $status after $took s:"
+    cat "$work/helper.log"
+    exit 1
+fi
+echo "ok: a program that failed at once ended the wait after $took s"

@@ -1,9 +1,9 @@
 #!/bin/sh
 # scripts/fresh-check refuses before it makes or mounts anything: a suite name that is not one
-# (it would become a path), an unknown option, no suite, a user who is not root, and a
-# temporary directory it cannot make its work directory in. Each: status 2, a message, nothing
-# new in the temporary directory, no new mount, and its own message, so that a refusal for
-# another reason (the shell unable to read the script, say) fails.
+# (it would become a path), an unknown option, no suite, a user who is not root, a temporary
+# directory it cannot make its work directory in, and the root directory as that. Each: status
+# 2, a message, nothing new in the temporary directory, no new mount, and its own message, so
+# that a refusal for another reason (the shell unable to read the script, say) fails.
 #   FreshCheckRefusalsTest.sh FRESH_CHECK
 set -u
 work=$(mktemp -d -t ttt-freshrefusals.XXXXXX)
@@ -51,6 +51,13 @@ refused "no suite" "^usage: " env TMPDIR="$work/tmp" sh "$script" --keep
 if [ "$(id -u)" -eq 0 ]; then
     refused "an unwritable temporary directory" "cannot make a work directory in $work/no-such-dir" \
         env TMPDIR="$work/no-such-dir" sh "$script" bookworm
+    # The work directory would be made at the top of the file system, and was left there.
+    before=$(ls -d /fresh-check.* 2>/dev/null)
+    refused "TMPDIR=/" "TMPDIR is the root directory" env TMPDIR=/ sh "$script" bookworm
+    if [ "$(ls -d /fresh-check.* 2>/dev/null)" != "$before" ]; then
+        echo "FAILED: TMPDIR=/: left $(ls -d /fresh-check.* 2>/dev/null) behind"
+        failed=1
+    fi
     if command -v setpriv >/dev/null 2>&1; then
         refused "a user who is not root" "needs root" \
             setpriv --reuid=65534 --regid=65534 --clear-groups \
