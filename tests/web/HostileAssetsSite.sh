@@ -1,9 +1,9 @@
 #!/bin/sh
 # Builds a web site from a copy of the assets in which the X picture is a link to a copy of it
-# kept outside (a builder's private file) and the X sound a FIFO. The build must take neither:
-# not publish what the link points at, nor wait on the FIFO. The site then plays as the native
-# game does without the X picture (WebTest compares the two), and here it must lack both files
-# and name them.
+# kept outside (a builder's private file) and the X sound a FIFO, with files beside them that the
+# game never loads. The build must take none of them: not publish what the link points at, nor
+# wait on the FIFO, nor carry the others. The site then plays as the native game does without
+# the X picture (WebTest compares the two), and here it must lack those files and name the two.
 #   HostileAssetsSite.sh NATIVE_BUILD_DIR OUT_DIR ASSETS_COPY WEB_BUILD
 set -eu
 native=$1 out=$2 assets=$3 build=$4
@@ -14,6 +14,10 @@ mv "$assets/gfx/x.png" "$assets.private/x.png"
 ln -s "$assets.private/x.png" "$assets/gfx/x.png"
 rm "$assets/sound/x.wav"
 mkfifo "$assets/sound/x.wav"
+# Beside the assets, files the game never loads: a builder's notes, a backup, a dotfile.
+for stray in gfx/secret.txt gfx/o.png~ sound/.env; do
+    echo "not for the site: $stray" >"$assets/$stray"
+done
 log=$(mktemp -t ttt-hostile-site.XXXXXX)
 trap 'rm -f "$log"' EXIT
 # Bounded: a build that opened the FIFO would wait for ever.
@@ -28,6 +32,12 @@ for file in gfx/x.png sound/x.wav; do
         failed=1
     elif ! grep -q "left out .*/$file: " "$log"; then
         echo "FAILED: the build did not say it left out $file"
+        failed=1
+    fi
+done
+for stray in gfx/secret.txt gfx/o.png~ sound/.env; do
+    if [ -e "$out/assets/$stray" ] || grep -qaF "not for the site: $stray" "$out"/site/index.data; then
+        echo "FAILED: the site carries $stray, which the game never loads"
         failed=1
     fi
 done
