@@ -5,8 +5,8 @@
 #include "Input.h"
 #include "SRoutines.h"
 
-// `at` carries the drawing point, x in row (docs/DELIBERATE.md). The classic logicSPlayer's
-// cell handler is its twin.
+// `at` carries the drawing point, x in row (docs/DELIBERATE.md). The classic logicSPlayer
+// is its twin.
 void processClick(SDL_Event event, GameState& state, Board& board, ImageTable& images,
                   const SoundTable& sounds, Mark& mark, Position cell, Position at,
                   SDL_Cursor* player1, SDL_Cursor* player2) {
