@@ -108,6 +108,8 @@ foreach(size IN LISTS TTT_ICON_SIZES)
 endforeach()
 install(FILES ${TTT_ICONS}/scalable/apps/tictactoe.svg ${TTT_ICONS}/scalable/apps/tictactoe-classic.svg
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The players' README: how to play, the two editions, where the files are.
+configure_file(dist/README.in ${CMAKE_BINARY_DIR}/dist/README @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/dist/README DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package is built from debian/ with dpkg-buildpackage; see the README.

@@ -1,0 +1,24 @@
+#!/bin/sh
+# What a search and a player find in the package: its description names the game as people
+# search for it (tic-tac-toe, noughts and crosses) and says there is no computer opponent, and
+# its documentation is the players' README, with the installed paths, not the developers'. And
+# its build ran the headless unit tests, which passed.
+#   PackageContentsTest.sh OUT_DIR     (as left by PackageBuild.sh)
+set -u
+out=$1
+failed=0
+fail() { echo "FAILED: $*"; failed=1; }
+deb=$(ls "$out"/tictactoe_*.deb | grep -v dbgsym)
+description=$(dpkg-deb -f "$deb" Description)
+for words in tic-tac-toe "noughts and crosses" "no computer opponent"; do
+    echo "$description" | grep -qi -- "$words" || fail "the description does not say '$words'"
+done
+doc=$out/root/usr/share/doc/tictactoe
+[ -f "$doc/README" ] || fail "no players' README in $doc: $(ls "$doc")"
+ls "$doc" | grep -q '^README\.md' && fail "the developers' README.md is shipped"
+grep -q "/usr/games/tictactoe" "$doc/README" 2>/dev/null ||
+    fail "the README does not say where the launchers are"
+grep -Eq '^100% tests passed, 0 tests failed out of [1-9]' "$out/build.log" ||
+    fail "the package's build ran no unit tests, or not all passed"
+[ "$failed" -eq 0 ] && echo "ok: the description, the players' README, the unit tests at build time"
+exit $failed
