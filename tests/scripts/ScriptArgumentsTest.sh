@@ -14,7 +14,8 @@ done
 chmod +x "$work"/*
 failed=0
 for case in "setup --test" "setup --tests extra" "setup classic" "play main" "play classic x" \
-    "play --help" "check --tests" "check x" "package --help" "package a b" "web --serve" \
+    "play --help" "check --tests" "check x" "package --help" "package a b" "package --source a b" \
+    "package --source --source" "release --help" "release a b" "web --serve" \
     "web --build x"; do
     set -- $case
     script=$1
