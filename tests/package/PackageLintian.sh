@@ -1,10 +1,12 @@
 #!/bin/sh
-# Debian's own checks of the package: no error or warning tag, and no hardening tag at all.
+# Debian's own checks of the package: no error or warning tag, and no hardening tag at all. One
+# warning is expected until the package is uploaded: initial-upload-closes-no-bugs, which only
+# the number of the ITP bug a sponsor files can answer (the first changelog entry closes it).
 #   PackageLintian.sh OUT_DIR     (as left by PackageBuild.sh)
 set -u
 report=$(lintian -I --pedantic "$1"/tictactoe_*.deb 2>&1)
 echo "$report"
-if echo "$report" | grep -Eq '^(E|W): |hardening'; then
+if echo "$report" | grep -v ' initial-upload-closes-no-bugs ' | grep -Eq '^(E|W): |hardening'; then
     echo "FAILED: lintian has errors, warnings or hardening tags"
     exit 1
 fi
