@@ -78,6 +78,8 @@ foreach(edition main classic)
     set(TTT_MAN_OTHER tictactoe)
     set(TTT_MAN_PICTURES images)
   endif()
+  # The window's class and app id are the entry's id (platform::kDesktopId in each program).
+  set(TTT_DESKTOP_ID ${desktop_id})
   ttt_man_parts(${CMAKE_CURRENT_SOURCE_DIR}/dist/manpage-${edition}.6.in)
   string(TOUPPER "${TTT_PROGRAM}" TTT_MAN_NAME)
   set(TTT_ICON ${TTT_PROGRAM})

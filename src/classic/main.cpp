@@ -34,6 +34,9 @@ void classicPass(SDL_Event& event, bool& quit, GameState& state, GameStats& stat
     SDL_Flip(images[kDisplay]);
 }
 
+// The desktop entry's id, as the installed entry names it.
+const char platform::kDesktopId[] = "org.noughtsandcrosses.TicTacToe.Classic";
+
 // The libraries started and stopped inline, twins of Init and Shutdown; arguments unread
 // (docs/DELIBERATE.md).
 extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {

@@ -8,6 +8,9 @@
 #include "MLComponents.h"
 #include "Stats.h"
 
+// The desktop entry's id, as the installed metainfo and entry name it.
+const char platform::kDesktopId[] = "org.noughtsandcrosses.TicTacToe";
+
 // Nothing is read from the command line (docs/DELIBERATE.md, "Parameters taken and unused").
 extern "C" int SDL_main(int /*argc*/, char* /*argv*/[]) {
     ImageTable images{};

@@ -12,6 +12,11 @@ extern "C" int SDL_main(int argc, char* argv[]);
 
 namespace platform {
 
+// Each program names the id of its desktop entry, which the entry hands SDL, where the player
+// has not set one, as the window's class on X11 and its app id on Wayland: docks and task
+// switchers then show the entry's name and icon for the window.
+extern const char kDesktopId[];
+
 // ---- Asset files --------------------------------------------------------------------------
 // The largest asset file read; ours are a few kilobytes.
 constexpr long kMaxAssetBytes = 16L * 1024 * 1024;

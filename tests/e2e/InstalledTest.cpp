@@ -43,6 +43,7 @@ TEST(Installed, TheMainLauncherFindsPicturesFontAndSounds) {
            {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw});
     ASSERT_TRUE(g.waitForWindow());
     EXPECT_EQ(g.caption(), "Tic-Tac-Toe (Pre-Alpha Version)");
+    EXPECT_EQ(g.windowClass(), "org.noughtsandcrosses.TicTacToe") << "the desktop entry's id";
     ASSERT_TRUE(g.waitUntil([&] { return menuShown(g, look); }));
     EXPECT_TRUE(anyPixelOf(g, 0x008080, 75, 10, 670, 110)) << "the title is drawn in its font";
     g.press(300, 245);
@@ -62,6 +63,7 @@ TEST(Installed, TheClassicLauncherFindsPicturesAndFont) {
     Game g(launcher("tictactoe-classic"), elsewhere.dir());
     ASSERT_TRUE(g.waitForWindow());
     EXPECT_EQ(g.caption(), "Tic-Tac-Toe v1.0");
+    EXPECT_EQ(g.windowClass(), "org.noughtsandcrosses.TicTacToe.Classic");
     ASSERT_TRUE(g.waitUntil([&] { return menuShown(g, look); }));
     EXPECT_TRUE(anyPixelOf(g, 0xFFFFFF, 75, 10, 670, 110));
     g.press(300, 245);

@@ -1,4 +1,5 @@
-// SignalProbe: preloaded into the game by the tests of its signal handling.
+// SignalProbe: preloaded into the game by the tests of its signal handling and of what it
+// inherits.
 //
 //   TTT_PROBE_CHILD  a file: when the game starts SDL, a child (grep) writes its own signal
 //                    masks there (the SigBlk and SigIgn lines of /proc/self/status), as a
@@ -8,6 +9,8 @@
 //                    100 ms. "stopping" is written there as the video stops; a push made then,
 //                    or after, is not passed on and writes "pushed after the queue stopped":
 //                    SDL would push it into a queue whose lock it has destroyed.
+//   TTT_PROBE_ENV    a file: when the game starts SDL, the display settings SDL then finds in
+//                    the environment are written there, NAME=VALUE a line, or NAME unset.
 //   TTT_PROBE_NO_THREAD  set: the process's first pthread_create fails with EAGAIN, as at a
 //                    process limit (the game's signal thread is the first).
 //   TTT_PROBE_NO_DEVNULL set: every open of /dev/null fails with EACCES.
@@ -25,6 +28,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -47,6 +51,17 @@ void note(const char* file, const char* what) {
 #define NEXT(name) (reinterpret_cast<decltype(&name)>(dlsym(RTLD_NEXT, #name)))
 
 extern "C" int SDL_Init(unsigned flags) {
+    if (const char* file = getenv("TTT_PROBE_ENV")) {
+        for (const char* name :
+             {"SDL_VIDEO_WAYLAND_SCALE_TO_DISPLAY", "SDL12COMPAT_SCALE_METHOD",
+              "SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS", "SDL_APP_ID"}) {
+            const char* value = getenv(name);
+            note(file, name);
+            note(file, value != nullptr ? "=" : " unset");
+            if (value != nullptr) note(file, value);
+            note(file, "\n");
+        }
+    }
     if (getenv("TTT_PROBE_CHILD") != nullptr) {
         const pid_t child = fork();
         if (child == 0) {

@@ -11,6 +11,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -435,6 +436,66 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosedCase{Edition::Main, "<&- >&- 2>&-", "0_1_and_2"},
                       ClosedCase{Edition::Classic, ">&- 2>&-", "1_and_2"},
                       ClosedCase{Edition::Classic, "<&- >&- 2>&-", "0_1_and_2"}),
+    [](const auto& info) { return editionName(info.param.edition) + "_" + info.param.name; });
+
+struct DisplayCase {
+    Edition edition;
+    std::vector<std::string> set;  // what the player set
+    std::string seen;              // what SDL finds
+    const char* name;
+};
+void PrintTo(const DisplayCase& c, std::ostream* os) {
+    *os << editionName(c.edition) << " " << c.name;
+}
+
+class DisplaySettings : public ::testing::TestWithParam<DisplayCase> {};
+
+// Where the player set nothing, SDL is told not to scale the window to a Wayland display (SDL 3
+// made it half-size at scale 2), to take the nearest pixel when scaling (sdl12-compat blurred
+// it), and the desktop entry's id as the window's class and app id; what the player set stays.
+// On X11 the window's class is then that id.
+TEST_P(DisplaySettings, AreTheGamesWhereThePlayerSetNone) {
+    const DisplayCase c = GetParam();
+    AssetCopy assets;
+    const std::string seen = assets.path("seen");
+    std::vector<std::string> env = probed("TTT_PROBE_ENV=" + seen);
+    env.insert(env.end(), c.set.begin(), c.set.end());
+    for (const char* name : {"SDL_VIDEO_WAYLAND_SCALE_TO_DISPLAY", "SDL12COMPAT_SCALE_METHOD",
+                             "SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS", "SDL_APP_ID"})
+        if (std::none_of(c.set.begin(), c.set.end(), [&](const std::string& s) {
+                return s.rfind(std::string(name) + "=", 0) == 0;
+            }))
+            env.push_back(name);  // unset, whatever ran the suite
+    Game g(c.edition, assets.dir(), env);
+    ASSERT_TRUE(g.waitForWindow());
+    const std::string id = c.edition == Edition::Main ? "org.noughtsandcrosses.TicTacToe"
+                                                      : "org.noughtsandcrosses.TicTacToe.Classic";
+    std::string want = c.seen;
+    for (auto at = want.find("@ID@"); at != std::string::npos; at = want.find("@ID@"))
+        want.replace(at, 4, id);
+    EXPECT_EQ(ttt_files::readFile(seen), want);
+    const bool ownClass = std::any_of(c.set.begin(), c.set.end(), [](const std::string& s) {
+        return s.rfind("SDL_VIDEO_X11_WMCLASS=", 0) == 0;
+    });
+    EXPECT_EQ(g.windowClass(), ownClass ? "mine" : id);
+    closeAndExpectEnded(g);
+}
+
+const std::string kDefaults =
+    "SDL_VIDEO_WAYLAND_SCALE_TO_DISPLAY=0\nSDL12COMPAT_SCALE_METHOD=nearest\n"
+    "SDL_VIDEO_X11_WMCLASS=@ID@\nSDL_VIDEO_WAYLAND_WMCLASS=@ID@\nSDL_APP_ID=@ID@\n";
+const std::vector<std::string> kPlayersOwn = {"SDL12COMPAT_SCALE_METHOD=linear",
+                                              "SDL_VIDEO_X11_WMCLASS=mine"};
+const std::string kPlayersKept =
+    "SDL_VIDEO_WAYLAND_SCALE_TO_DISPLAY=0\nSDL12COMPAT_SCALE_METHOD=linear\n"
+    "SDL_VIDEO_X11_WMCLASS=mine\nSDL_VIDEO_WAYLAND_WMCLASS=@ID@\nSDL_APP_ID=@ID@\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    BothEditions, DisplaySettings,
+    ::testing::Values(DisplayCase{Edition::Main, {}, kDefaults, "none_set"},
+                      DisplayCase{Edition::Main, kPlayersOwn, kPlayersKept, "the_players_own"},
+                      DisplayCase{Edition::Classic, {}, kDefaults, "none_set"},
+                      DisplayCase{Edition::Classic, kPlayersOwn, kPlayersKept, "the_players_own"}),
     [](const auto& info) { return editionName(info.param.edition) + "_" + info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, ParentsDescriptors,

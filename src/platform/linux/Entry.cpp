@@ -138,6 +138,22 @@ void fillStandardDescriptor(int fd) {
     close(ends[1]);
 }
 
+// What SDL is told of the display, where the player has set nothing: SDL 3 under sdl2-compat
+// makes the window 340x180 on a Wayland output at scale 2 unless told not to scale it to the
+// display, and sdl12-compat blurs a scaled picture unless told to take the nearest pixel; the
+// window's class and app id are the desktop entry's id. At a scale of 1 none of it changes a
+// pixel (docs/DELIBERATE.md, "The window on a scaled display").
+void setDisplayDefaults() {
+    const char* const defaults[][2] = {
+        {"SDL_VIDEO_WAYLAND_SCALE_TO_DISPLAY", "0"},
+        {"SDL12COMPAT_SCALE_METHOD", "nearest"},
+        {"SDL_VIDEO_X11_WMCLASS", platform::kDesktopId},
+        {"SDL_VIDEO_WAYLAND_WMCLASS", platform::kDesktopId},
+        {"SDL_APP_ID", platform::kDesktopId},
+    };
+    for (const auto& setting : defaults) setenv(setting[0], setting[1], 0);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -169,6 +185,8 @@ int main(int argc, char* argv[]) {
     }
     handleUnlessIgnored(SIGINT, posting ? onQuitSignal : onSignalWithoutThread);
     handleUnlessIgnored(SIGTERM, posting ? onQuitSignal : onSignalWithoutThread);
+
+    setDisplayDefaults();
 
     const int status = SDL_main(argc, argv);
     // Held for good, so that no quit is posted while the libraries stop at exit; a poster stuck
