@@ -77,10 +77,17 @@ void openDisplay(std::array<SDL_Surface*, N>& images) {
         // Nothing can be played there: the game ends as without a display, once the terminal a
         // text-mode driver took over is given back (docs/DELIBERATE.md).
         platform::stopVideo();
-        std::printf(
-            "no graphical display: SDL could only start a video driver that shows no window "
-            "(%s); start the game from a terminal in your desktop session\n",
-            driver);
+        if (platform::waylandSession())
+            std::printf(
+                "no graphical display: SDL showed no window on this Wayland session and found no "
+                "X display (XWayland) either, so it could only start a video driver that shows "
+                "no window (%s); start the game in a desktop session that runs XWayland\n",
+                driver);
+        else
+            std::printf(
+                "no graphical display: SDL could only start a video driver that shows no window "
+                "(%s); start the game from a terminal in your desktop session\n",
+                driver);
         images[kDisplay] = nullptr;
         std::atexit(SDL_Quit);
         return;

@@ -38,6 +38,8 @@ SDL_RWops* openSound(const char* path);
 // (text in the terminal, or nothing at all), copied into `name`; null when the driver shows a
 // window or the user chose it with SDL_VIDEODRIVER.
 const char* windowlessVideoDriver(char (&name)[32]);
+// True in a Wayland session: WAYLAND_DISPLAY names a display.
+bool waylandSession();
 // Stops SDL's video, and with it the event queue, so that no quit is posted into the queue while
 // it goes.
 void stopVideo();

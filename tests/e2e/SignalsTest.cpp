@@ -498,6 +498,52 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{Edition::Classic, kPlayersOwn, kPlayersKept, "the_players_own"}),
     [](const auto& info) { return editionName(info.param.edition) + "_" + info.param.name; });
 
+struct NoDisplayCase {
+    Edition edition;
+    bool wayland;  // in a Wayland session, with no X display
+};
+void PrintTo(const NoDisplayCase& c, std::ostream* os) {
+    *os << editionName(c.edition) << (c.wayland ? " Wayland" : " no display");
+}
+
+class NoDisplayAtAll : public ::testing::TestWithParam<NoDisplayCase> {};
+
+// With no display to show a window on, the game says so in one line and nothing else: the
+// text-mode driver SDL 1.2.15 fell back to wrote its terminal escapes around it. In a Wayland
+// session, where the player is in a desktop, the line no longer sends them to one.
+TEST_P(NoDisplayAtAll, SaysSoInOneLine) {
+    const NoDisplayCase c = GetParam();
+    const std::string driver = ttt_probe::fallbackVideoDriver();
+    if (driver != "caca" && driver != "aalib" && driver != "offscreen")
+        GTEST_SKIP() << "without a display this SDL starts no windowless driver ("
+                     << (driver.empty() ? "none" : driver) << "), so the game says SDL's words";
+    AssetCopy assets;
+    Game g(c.edition, assets.dir(),
+           {"SDL_VIDEODRIVER", "DISPLAY=:9731", "TERM=xterm",
+            c.wayland ? "WAYLAND_DISPLAY=ttt-no-such-display" : "WAYLAND_DISPLAY"});
+    const Exit e = g.waitForExit(std::chrono::seconds(10 * TTT_SLOWDOWN));
+    EXPECT_TRUE(e.exited) << "status " << e.status;
+    const std::string said =
+        c.wayland ? "no graphical display: SDL showed no window on this Wayland session and found "
+                    "no X display (XWayland) either, so it could only start a video driver that "
+                    "shows no window (" +
+                        driver + "); start the game in a desktop session that runs XWayland\n"
+                  : "no graphical display: SDL could only start a video driver that shows no "
+                    "window (" +
+                        driver + "); start the game from a terminal in your desktop session\n";
+    EXPECT_EQ(g.out(), said);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEditions, NoDisplayAtAll,
+                         ::testing::Values(NoDisplayCase{Edition::Main, false},
+                                           NoDisplayCase{Edition::Main, true},
+                                           NoDisplayCase{Edition::Classic, false},
+                                           NoDisplayCase{Edition::Classic, true}),
+                         [](const auto& info) {
+                             return editionName(info.param.edition) +
+                                    (info.param.wayland ? "_Wayland" : "_NoDisplay");
+                         });
+
 INSTANTIATE_TEST_SUITE_P(BothEditions, ParentsDescriptors,
                          ::testing::Values(Edition::Main, Edition::Classic),
                          [](const auto& info) { return editionName(info.param); });

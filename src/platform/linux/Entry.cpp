@@ -152,6 +152,10 @@ void setDisplayDefaults() {
         {"SDL_APP_ID", platform::kDesktopId},
     };
     for (const auto& setting : defaults) setenv(setting[0], setting[1], 0);
+    // A text-mode driver SDL falls back to for want of a display, which the game then refuses,
+    // draws into the terminal unless told to draw nowhere; one the player chose draws as usual.
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver == nullptr || *driver == '\0') setenv("CACA_DRIVER", "null", 0);
 }
 
 }  // namespace

@@ -37,4 +37,9 @@ const char* windowlessVideoDriver(char (&name)[32]) {
     return nullptr;
 }
 
+bool waylandSession() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
 }  // namespace platform

@@ -11,4 +11,8 @@ const char* windowlessVideoDriver(char (&)[32]) {
     return nullptr;
 }
 
+bool waylandSession() {
+    return false;
+}
+
 }  // namespace platform
