@@ -1,9 +1,10 @@
 #!/bin/sh
 # scripts/fresh-check refuses before it makes or mounts anything: a suite name that is not one
 # (it would become a path), an unknown option, no suite, a user who is not root, a temporary
-# directory it cannot make its work directory in, and the root directory as that. Each: status
-# 2, a message, nothing new in the temporary directory, no new mount, and its own message, so
-# that a refusal for another reason (the shell unable to read the script, say) fails.
+# directory it cannot make its work directory in, the root directory as that, and the script's
+# own namespace marker set from outside. Each: status 2, a message, nothing new in the temporary
+# directory, no new mount, and its own message, so that a refusal for another reason (the shell
+# unable to read the script, say) fails.
 #   FreshCheckRefusalsTest.sh FRESH_CHECK
 set -u
 work=$(mktemp -d -t ttt-freshrefusals.XXXXXX)
@@ -58,6 +59,9 @@ if [ "$(id -u)" -eq 0 ]; then
         echo "FAILED: TMPDIR=/: left $(ls -d /fresh-check.* 2>/dev/null) behind"
         failed=1
     fi
+    # The variable that tells the script it runs in its own namespace, set from outside.
+    refused "FRESH_CHECK_WORK from outside" "FRESH_CHECK_WORK is set by the script itself" \
+        env FRESH_CHECK_WORK=/ TMPDIR="$work/tmp" sh "$script" bookworm
     if command -v setpriv >/dev/null 2>&1; then
         refused "a user who is not root" "needs root" \
             setpriv --reuid=65534 --regid=65534 --clear-groups \
