@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 play=$(sed -n 's/^play: //p' "$src/scripts/packages" | tr ' ' '\n' | grep -vx 'g++\|make' | sort)
 unit=$(sed -n 's/^unit: //p' "$src/scripts/packages" | tr ' ' '\n' | grep . | sort)
 depends=$(sed -n '/^Build-Depends:/,/^[A-Z]/p' "$src/debian/control" | sed '$d' |
-    sed 's/^Build-Depends://; s/,/\n/g' | sed 's/(.*)//; s/^ *//; s/ *$//' | grep . |
+    sed 's/^Build-Depends://; s/,/\n/g' | sed 's/(.*)//; s/:native//; s/^ *//; s/ *$//' | grep . |
     grep -v '^debhelper-compat')
 control=$(printf '%s\n' "$depends" | grep -v '<!nocheck>' | sort)
 nocheck=$(printf '%s\n' "$depends" | sed -n 's/ *<!nocheck>$//p' | sort)
