@@ -250,3 +250,58 @@ TEST(PalettePictures, ConvertToTheSameSurfaceAsTheirTrueColourOriginals) {
         SDL_FreeSurface(truecolour);
     }
 }
+
+namespace {
+
+// The icon at `path` as 32-bit pixels with alpha, or null.
+SDL_Surface* loadArgb(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) return nullptr;
+    SDL_Surface* like = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 32, 0x00FF0000, 0x0000FF00,
+                                             0x000000FF, 0xFF000000);
+    SDL_Surface* argb = like != nullptr ? SDL_ConvertSurface(loaded, like->format, 0) : nullptr;
+    SDL_FreeSurface(like);
+    SDL_FreeSurface(loaded);
+    return argb;
+}
+
+Uint32 pixelAt(const SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+}
+
+}  // namespace
+
+// The web apps' icons, as launchers use them: a launcher may cut the maskable icon down to the
+// circle of 40 % of its side in radius, so nothing of its picture lies outside; iOS puts the
+// Apple touch icon on a tile of its own and shows a transparent pixel as black, so none is.
+TEST(WebIcons, MaskableKeepsToTheSafeCircleAndAppleIsOpaque) {
+    for (const char* name : {"tictactoe", "tictactoe-classic"}) {
+        SCOPED_TRACE(name);
+        const std::string web = std::string(TTT_ICON_DIR) + "/web/" + name;
+        SDL_Surface* maskable = loadArgb(web + "-maskable.png");
+        ASSERT_NE(maskable, nullptr) << IMG_GetError();
+        const double centre = maskable->w / 2.0;
+        const double safe = 0.4 * maskable->w;
+        const Uint32 background = pixelAt(maskable, 0, 0);
+        int outside = 0;
+        for (int y = 0; y < maskable->h; ++y)
+            for (int x = 0; x < maskable->w; ++x) {
+                const double dx = x + 0.5 - centre;
+                const double dy = y + 0.5 - centre;
+                if (dx * dx + dy * dy > safe * safe && pixelAt(maskable, x, y) != background)
+                    ++outside;
+            }
+        EXPECT_EQ(outside, 0) << "pixels of the picture outside the safe circle";
+        SDL_FreeSurface(maskable);
+
+        SDL_Surface* apple = loadArgb(web + "-apple.png");
+        ASSERT_NE(apple, nullptr) << IMG_GetError();
+        EXPECT_EQ(apple->w, 180);
+        int transparent = 0;
+        for (int y = 0; y < apple->h; ++y)
+            for (int x = 0; x < apple->w; ++x)
+                if ((pixelAt(apple, x, y) >> 24) != 0xFF) ++transparent;
+        EXPECT_EQ(transparent, 0) << "pixels that are not opaque";
+        SDL_FreeSurface(apple);
+    }
+}

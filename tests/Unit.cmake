@@ -18,6 +18,7 @@ target_include_directories(ttttestsupport PUBLIC support)
 target_link_libraries(ttttestsupport PUBLIC tttmainonly tttprobes GTest::gtest)
 target_compile_definitions(ttttestsupport PRIVATE TTT_ASSET_DIR="${TTT_ASSETS}")
 target_compile_definitions(ttttestsupport PUBLIC TTT_TRUECOLOUR_DIR="${TTT_TRUECOLOUR}")
+target_compile_definitions(ttttestsupport PUBLIC TTT_ICON_DIR="${TTT_ICONS}")
 
 # Under the sanitizers, leaks inside the system libraries are not ours to report. The headless
 # tests choose SDL's dummy drivers themselves. Added to a test's properties as a whole, so that

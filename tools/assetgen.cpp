@@ -343,15 +343,15 @@ void drawIcon(const Theme& t, const std::string& path, int size) {
     cairo_surface_destroy(surface);
 }
 
-// The web app's maskable icon: the tile fills the square, and the board keeps to the middle 80 %,
-// the circle every launcher's mask leaves whole.
-void drawMaskableIcon(const Theme& t, const std::string& path, int size) {
+// An icon on an opaque square of the tile's colour, for a launcher that shapes the square itself:
+// the picture takes `share` of its side, in the middle.
+void drawOpaqueIcon(const Theme& t, const std::string& path, int size, double share) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(surface);
     setColour(cr, t.boardBackground);
     cairo_paint(cr);
-    cairo_translate(cr, size * 0.1, size * 0.1);
-    paintIcon(cr, t, size * 0.8);
+    cairo_translate(cr, size * (1 - share) / 2, size * (1 - share) / 2);
+    paintIcon(cr, t, size * share);
     write(surface, path);
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
@@ -471,7 +471,12 @@ int main(int argc, char** argv) {
         drawIcon(kMain, icons + "/web/tictactoe" + name, size);
         drawIcon(kClassic, icons + "/web/tictactoe-classic" + name, size);
     }
-    drawMaskableIcon(kMain, icons + "/web/tictactoe-maskable.png", 512);
-    drawMaskableIcon(kClassic, icons + "/web/tictactoe-classic-maskable.png", 512);
+    // The maskable one keeps its picture inside the circle every launcher's mask leaves whole,
+    // of 40 % of the side in radius: a square of 56 % of the side fits it, corners and all.
+    drawOpaqueIcon(kMain, icons + "/web/tictactoe-maskable.png", 512, 0.56);
+    drawOpaqueIcon(kClassic, icons + "/web/tictactoe-classic-maskable.png", 512, 0.56);
+    // iOS rounds the Apple touch icon's corners itself, and shows transparent ones as black.
+    drawOpaqueIcon(kMain, icons + "/web/tictactoe-apple.png", 180, 0.8);
+    drawOpaqueIcon(kClassic, icons + "/web/tictactoe-classic-apple.png", 180, 0.8);
     return 0;
 }
