@@ -26,14 +26,17 @@ def reason(error):
     return text[:1].lower() + text[1:]
 
 
-def look(name, dir_fd):
-    """None when `name` in `dir_fd` is a regular file to take, else why not."""
+def look(name, dir_fd, folder=False):
+    """None when `name` in `dir_fd` is a regular file to take (a folder to go into, with
+    `folder`), with its status; else why not."""
     try:
         info = os.stat(name, dir_fd=dir_fd, follow_symlinks=False)
     except OSError as error:
         return reason(error), None
     if stat.S_ISLNK(info.st_mode):
         return 'a symbolic link', None
+    if folder:
+        return (None, info) if stat.S_ISDIR(info.st_mode) else ('not a directory', None)
     if not stat.S_ISREG(info.st_mode):
         return 'not a regular file', None
     if info.st_size > MAX_BYTES:
@@ -72,24 +75,11 @@ def read_regular(name, dir_fd=None):
         os.close(fd)
 
 
-def look_folder(name, dir_fd):
-    """None when `name` in `dir_fd` is a folder to go into, else why not."""
-    try:
-        info = os.stat(name, dir_fd=dir_fd, follow_symlinks=False)
-    except OSError as error:
-        return reason(error), None
-    if stat.S_ISLNK(info.st_mode):
-        return 'a symbolic link', None
-    if not stat.S_ISDIR(info.st_mode):
-        return 'not a directory', None
-    return None, info
-
-
 def open_folder(parts, top):
     """The folder `parts` below `top`, each step looked at and never a link; or None and why."""
     fd = os.dup(top)
     for part in parts:
-        why, _ = look_folder(part, fd)
+        why, _ = look(part, fd, folder=True)
         if why is None:
             try:
                 sub = os.open(part, os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW | os.O_CLOEXEC,
