@@ -250,6 +250,9 @@ constexpr View kViews[] = {
     {"Tablet", "1024x768@2+touch"},
     {"SmallWindow", "600x400@1"},
 };
+// A notched phone held sideways: the notch and the rounded corners take 47 px left and right,
+// the home indicator 21 px below.
+constexpr View kNotchedPhone{"NotchedPhoneSideways", "844x390@3+touch+insets=0,47,21,47"};
 constexpr const char* kEngines[] = {"chromium", "firefox"};
 
 struct Where {
@@ -350,11 +353,19 @@ struct Pair {
 // no row of a letter is dropped.
 void expectFits(Page& web) {
     const std::string layout = web.value("layout");
-    const double width = Page::number(layout, "width"), height = Page::number(layout, "height");
-    EXPECT_LE(Page::number(layout, "scrollWidth"), width) << layout;
-    EXPECT_LE(Page::number(layout, "scrollHeight"), height) << layout;
+    const double window = Page::number(layout, "width"), windowH = Page::number(layout, "height");
+    EXPECT_LE(Page::number(layout, "scrollWidth"), window) << layout;
+    EXPECT_LE(Page::number(layout, "scrollHeight"), windowH) << layout;
+    // What a notch and rounded corners leave of the window, as the browser says: all of it on
+    // a screen without insets. Everything below is measured in that safe area.
+    const std::size_t safeAt = layout.find("\"safe\":");
+    const double left = Page::number(layout, "left", safeAt);
+    const double top = Page::number(layout, "top", safeAt);
+    const double width = window - left - Page::number(layout, "right", safeAt);
+    const double height = windowH - top - Page::number(layout, "bottom", safeAt);
     const std::size_t canvasAt = layout.find("\"canvas\":");
-    const double x = Page::number(layout, "x", canvasAt), y = Page::number(layout, "y", canvasAt);
+    const double x = Page::number(layout, "x", canvasAt) - left;
+    const double y = Page::number(layout, "y", canvasAt) - top;
     const double w = Page::number(layout, "w", canvasAt), h = Page::number(layout, "h", canvasAt);
     EXPECT_GE(x, 0) << layout;
     EXPECT_GE(y, 0) << layout;
@@ -382,7 +393,8 @@ void expectFits(Page& web) {
             EXPECT_EQ(shown, height > width) << "the note to turn the phone: " << layout;
         }
         if (!shown) continue;
-        const double wx = Page::number(layout, "x", at), wy = Page::number(layout, "y", at);
+        const double wx = Page::number(layout, "x", at) - left;
+        const double wy = Page::number(layout, "y", at) - top;
         const double ww = Page::number(layout, "w", at), wh = Page::number(layout, "h", at);
         const bool apart = wx >= x + w || wx + ww <= x || wy >= y + h || wy + wh <= y;
         EXPECT_TRUE(apart) << "word " << i << " covers the game: " << layout;
@@ -405,6 +417,23 @@ void expectFits(Page& web) {
     EXPECT_TRUE(strange.empty()) << strange.size() << " colours on screen that the canvas does "
                                  << "not hold there (smoothed when scaled), " << held.size()
                                  << " held; shot " << sw << "x" << sh;
+}
+
+// The game and its words keep to the safe area of a notched phone held sideways, which the
+// page's viewport-fit=cover leaves to it: the board's left column sat under the notch, and
+// "Start again" in the right inset. Chromium alone, whose DevTools protocol emulates the
+// insets; Firefox's WebDriver BiDi cannot.
+TEST(SafeAreas, ANotchedPhoneSidewaysKeepsTheGameAndItsWordsInTheSafeArea) {
+    for (const char* page : {"index.html", "classic/index.html"}) {
+        SCOPED_TRACE(page);
+        Pair p(std::string(page) == "index.html" ? Edition::Main : Edition::Classic, page,
+               Where{"chromium", kNotchedPhone});
+        p.startAtTheMenu();
+        if (HasFatalFailure()) return;
+        const std::string layout = p.web.value("layout");
+        ASSERT_EQ(Page::number(layout, "left", layout.find("\"safe\":")), 47) << layout;
+        expectFits(p.web);
+    }
 }
 
 // ---- Playing ---------------------------------------------------------------------------------

@@ -6,8 +6,9 @@
 //   node bridge.mjs SITE_DIR PAGE [ENGINE [VIEW [NETWORK]]]
 //     PAGE    index.html or classic/index.html
 //     ENGINE  chromium (the default; DevTools protocol) or firefox (WebDriver BiDi)
-//     VIEW    WxH[@DPR][+touch], the window in CSS pixels, its device pixel ratio and whether
-//             it is a touch screen (a phone or a tablet); the default is 800x600@1
+//     VIEW    WxH[@DPR][+touch][+insets=T,R,B,L], the window in CSS pixels, its device pixel
+//             ratio, whether it is a touch screen (a phone or a tablet), and the safe-area
+//             insets of a notched screen (chromium); the default is 800x600@1
 //     NETWORK KBITS/MS, a network of that speed and latency from the first request on
 //             (chromium); the default is the loopback as it is
 //
@@ -67,9 +68,12 @@ const kStart = 60000;  // ms, for a browser to start, many at once on a loaded m
 const here = dirname(fileURLToPath(import.meta.url));
 
 const view = (() => {
-  const m = /^(\d+)x(\d+)(?:@(\d+(?:\.\d+)?))?(\+touch)?$/.exec(viewArgument);
+  const m = /^(\d+)x(\d+)(?:@(\d+(?:\.\d+)?))?(\+touch)?(?:\+insets=(\d+),(\d+),(\d+),(\d+))?$/
+    .exec(viewArgument);
   if (!m) throw new Error(`bad view ${viewArgument}`);
-  return { width: +m[1], height: +m[2], ratio: +(m[3] || 1), touch: !!m[4] };
+  const insets = m[5] === undefined ? null
+    : { top: +m[5], right: +m[6], bottom: +m[7], left: +m[8] };
+  return { width: +m[1], height: +m[2], ratio: +(m[3] || 1), touch: !!m[4], insets };
 })();
 
 const reply = (value) => process.stdout.write(JSON.stringify(value) + '\n');
@@ -233,6 +237,7 @@ async function chromium() {
     width: view.width, height: view.height, deviceScaleFactor: view.ratio, mobile: view.touch,
   });
   if (view.touch) await call('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  if (view.insets) await call('Emulation.setSafeAreaInsetsOverride', { insets: view.insets });
   if (network) {
     const [kbits, latency] = network.split('/').map(Number);
     await call('Network.enable');
@@ -291,6 +296,7 @@ async function chromium() {
 
 // ---- Firefox, through WebDriver BiDi -----------------------------------------------------------
 async function firefox() {
+  if (view.insets) throw new Error('Firefox\'s WebDriver BiDi has no way to emulate safe-area insets');
   // A phone's page has touch events; its layout is the window's width already (Firefox for
   // desktops reads no viewport tag, and setViewport does not answer when told to). Nothing is
   // fetched from elsewhere.
@@ -468,7 +474,14 @@ const commands = {
       ratio: devicePixelRatio,
       canvas: box(document.getElementById('canvas')),
       rendering: getComputedStyle(document.getElementById('canvas')).imageRendering,
-      words: ['status', 'turn', 'ended', 'again'].map((id) => box(document.getElementById(id))) };
+      words: ['status', 'turn', 'ended', 'again'].map((id) => box(document.getElementById(id))),
+      safe: (() => { const e = document.createElement('div');
+        e.style.cssText = 'position: fixed; visibility: hidden; padding: env(safe-area-inset-top, 0px) ' +
+          'env(safe-area-inset-right, 0px) env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)';
+        document.body.appendChild(e); const c = getComputedStyle(e);
+        const safe = { top: parseFloat(c.paddingTop), right: parseFloat(c.paddingRight),
+                       bottom: parseFloat(c.paddingBottom), left: parseFloat(c.paddingLeft) };
+        e.remove(); return safe; })() };
   })()`),
   title: () => evaluate('document.title'),
   // What the page's status line says while it is shown, else "".
