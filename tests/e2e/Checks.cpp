@@ -2,6 +2,7 @@
 #include "Checks.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #include "Probes.h"
 #include "Scenes.h"
@@ -46,6 +47,14 @@ void playBlind(Game& g, Edition edition) {
 std::string diskDriverNotice(const std::string& file) {
     // Its wording is the library's own and differs between SDL 1.2.15 and sdl12-compat.
     return ttt_probe::diskAudioNotice(file);
+}
+
+std::vector<std::string> preloaded(const std::string& library, std::vector<std::string> settings) {
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    settings.push_back("LD_PRELOAD=" + library);
+    settings.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
+                       "verify_asan_link_order=0");
+    return settings;
 }
 
 std::string testName(std::string words) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Harness.h"
 
@@ -18,6 +19,10 @@ void closeAndExpectEnded(Game& g);
 void playBlind(Game& g, Edition edition);
 // What SDL's disk audio driver writes on stderr when it starts.
 std::string diskDriverNotice(const std::string& file);
+// The environment that preloads `library` into the game, with its `settings` beside it; a
+// preloaded library of no sanitizer comes before the sanitizers' runtime, which is told to allow
+// it.
+std::vector<std::string> preloaded(const std::string& library, std::vector<std::string> settings);
 // A test name made of the given words: every other character becomes '_'.
 std::string testName(std::string words);
 

@@ -304,13 +304,9 @@ TEST_P(SwappedFile, IsNeverOpenedAgainBetweenTheLookAndTheLoad) {
         assets.write("swap-in", fx::endlessXcf());
     }
     const std::string log = assets.path("swap.log");
-    const char* asan = getenv("ASAN_OPTIONS");
     Game g(c.edition, assets.dir(),
-           {std::string("LD_PRELOAD=") + TTT_SWAP_ON_OPEN, "TTT_SWAP_PATH=./" + file,
-            "TTT_SWAP_WITH=" + swap, "TTT_SWAP_LOG=" + log,
-            // A preloaded library of no sanitizer comes before the sanitizers' runtime.
-            std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
-                "verify_asan_link_order=0"});
+           preloaded(TTT_SWAP_ON_OPEN,
+                     {"TTT_SWAP_PATH=./" + file, "TTT_SWAP_WITH=" + swap, "TTT_SWAP_LOG=" + log}));
     expectPlayableAndClosed(g, c.edition);
     EXPECT_EQ(g.err(), "");
     // "look" for each of the game's own opens, "open" for any other.

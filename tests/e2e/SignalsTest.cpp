@@ -56,6 +56,21 @@ std::chrono::milliseconds signalledEnd(Game& g, int signal, Exit& e) {
                                                                  sent);
 }
 
+// The environment that preloads the signal probe, set to `mode`.
+std::vector<std::string> probed(const std::string& mode) {
+    return preloaded(TTT_SIGNAL_PROBE, {mode});
+}
+
+// A script in the copy that starts the program as `how` says: `how` holds the program's
+// quoted path where PROGRAM stands.
+std::string starter(AssetCopy& assets, Edition edition, const std::string& shell, std::string how) {
+    const std::string path = assets.path("start.sh");
+    how.replace(how.find("PROGRAM"), 7, "'" + programPath(edition) + "'");
+    std::ofstream(path) << "#!" << shell << "\n" << how << "\n";
+    chmod(path.c_str(), 0755);
+    return path;
+}
+
 // ---- A quit the game can act on ---------------------------------------------------------------
 
 struct SignalCase {
@@ -240,13 +255,10 @@ TEST(QuitRace, NoQuitIsPushedWhileTheGameStopsItsVideo) {
                      << (driver.empty() ? "none" : driver) << "), so the game stops no video";
     AssetCopy assets;
     const std::string log = assets.path("race.log");
-    const char* asan = getenv("ASAN_OPTIONS");
-    Game g(Edition::Classic, assets.dir(),
-           {std::string("LD_PRELOAD=") + TTT_SIGNAL_PROBE, "TTT_PROBE_RACE=" + log,
-            // As without a display, with a windowless driver to fall back to.
-            "SDL_VIDEODRIVER", "DISPLAY=:9731", "TERM=xterm",
-            std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
-                "verify_asan_link_order=0"});
+    std::vector<std::string> env = probed("TTT_PROBE_RACE=" + log);
+    // As without a display, with a windowless driver to fall back to.
+    env.insert(env.end(), {"SDL_VIDEODRIVER", "DISPLAY=:9731", "TERM=xterm"});
+    Game g(Edition::Classic, assets.dir(), env);
     const Exit e = g.waitForExit(std::chrono::seconds(10 * TTT_SLOWDOWN));
     EXPECT_TRUE(e.exited) << "status " << e.status << "; " << g.err();
     // The probe saw the video stop, and no push then or after.
@@ -260,11 +272,7 @@ class Inherited : public ::testing::TestWithParam<Edition> {};
 TEST_P(Inherited, AProgramTheGameStartsHasNoSignalBlockedOrIgnored) {
     AssetCopy assets;
     const std::string masks = assets.path("child-masks");
-    const char* asan = getenv("ASAN_OPTIONS");
-    Game g(GetParam(), assets.dir(),
-           {std::string("LD_PRELOAD=") + TTT_SIGNAL_PROBE, "TTT_PROBE_CHILD=" + masks,
-            std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
-                "verify_asan_link_order=0"});
+    Game g(GetParam(), assets.dir(), probed("TTT_PROBE_CHILD=" + masks));
     ASSERT_TRUE(g.waitForWindow());
     closeAndExpectEnded(g);
     const std::string seen = ttt_files::readFile(masks);
@@ -281,11 +289,10 @@ TEST_P(Inherited, AProgramTheGameStartsHasNoSignalBlockedOrIgnored) {
 // with 0 on SIGTERM.
 TEST(BrokenPipe, AStandardOutputWithoutAReaderNeverEndsTheGame) {
     AssetCopy assets;
-    const std::string starter = assets.path("start-broken-pipe.sh");
     // The FIFO opened both ways, its write end made standard output, then the only reader closed.
-    std::ofstream(starter) << "#!/bin/sh\nmkfifo broken && exec 3<>broken && exec 1>broken 3<&- "
-                           << "&& exec '" << programPath(Edition::Main) << "'\n";
-    chmod(starter.c_str(), 0755);
+    const std::string broken =
+        starter(assets, Edition::Main, "/bin/sh",
+                "mkfifo broken && exec 3<>broken && exec 1>broken 3<&- && exec PROGRAM");
     // A message is buffered for standard output: without the pipe, the game prints it.
     {
         Game plain(Edition::Main, assets.dir(), {"SDL_AUDIODRIVER=no-such-audio"});
@@ -293,7 +300,7 @@ TEST(BrokenPipe, AStandardOutputWithoutAReaderNeverEndsTheGame) {
         closeAndExpectEnded(plain);
         ASSERT_NE(plain.out(), "");
     }
-    Game g(starter, assets.dir(), {"SDL_AUDIODRIVER=no-such-audio"});
+    Game g(broken, assets.dir(), {"SDL_AUDIODRIVER=no-such-audio"});
     ASSERT_TRUE(g.waitForWindow());
     Exit e;
     const auto took = signalledEnd(g, SIGTERM, e);
@@ -307,24 +314,6 @@ INSTANTIATE_TEST_SUITE_P(BothEditions, Inherited,
                          [](const auto& info) { return editionName(info.param); });
 
 // ---- What the game inherits from its parent --------------------------------------------------
-
-// The probe's preload, and what the sanitizers need to allow it.
-std::vector<std::string> probed(const std::string& mode) {
-    const char* asan = getenv("ASAN_OPTIONS");
-    return {std::string("LD_PRELOAD=") + TTT_SIGNAL_PROBE, mode,
-            std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
-                "verify_asan_link_order=0"};
-}
-
-// A script in the copy that starts the program as `how` says: `how` holds the program's
-// quoted path where PROGRAM stands.
-std::string starter(AssetCopy& assets, Edition edition, const std::string& shell, std::string how) {
-    const std::string path = assets.path("start.sh");
-    how.replace(how.find("PROGRAM"), 7, "'" + programPath(edition) + "'");
-    std::ofstream(path) << "#!" << shell << "\n" << how << "\n";
-    chmod(path.c_str(), 0755);
-    return path;
-}
 
 struct BlockedCase {
     Edition edition;
