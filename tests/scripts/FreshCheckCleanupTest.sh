@@ -5,6 +5,7 @@
 # socket directory (bound into every root) whole. Runs in a private mount namespace of its own,
 # where the decoy is bound over /tmp/.X11-unix, so the host's own is never at stake; the roots
 # are made by a stand-in debootstrap, and a stand-in git waits where the clone would be made.
+# SIGTERM comes twice, the second while the clean-up runs.
 #   FreshCheckCleanupTest.sh FRESH_CHECK
 set -u
 script=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -36,7 +37,14 @@ cat >"$work/bin/git" <<'STANDIN'
 echo "$$" >"$TTT_CLONE_MARK"
 exec sleep 600
 STANDIN
-chmod +x "$work/bin/debootstrap" "$work/bin/git"
+# An X server slow to end, so that a second SIGTERM lands while the clean-up waits for it.
+cat >"$work/bin/Xvfb" <<'STANDIN'
+#!/bin/sh
+echo 99 >&3
+trap 'sleep 3; exit 0' TERM
+while :; do sleep 1; done
+STANDIN
+chmod +x "$work/bin/debootstrap" "$work/bin/git" "$work/bin/Xvfb"
 tmp="$work/a space	a tab\\a backslash
 a newline"
 mkdir "$tmp"
@@ -56,6 +64,10 @@ if ! grep -q '/root/tmp/\.X11-unix ' "/proc/$(cat "$work/cloning")/mounts"; then
     exit 1
 fi
 kill -TERM "$pid"
+# A second one, as an impatient user or a supervisor's timeout sends: it once cut the removal of
+# the work directory short.
+sleep 1
+kill -TERM "$pid" 2>/dev/null
 if ! ends "$pid" 300; then
     echo "FAILED: fresh-check still runs 30 s after SIGTERM"
     failed=1
