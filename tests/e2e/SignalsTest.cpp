@@ -473,11 +473,13 @@ TEST_P(DisplaySettings, AreTheGamesWhereThePlayerSetNone) {
 const std::string kDefaults =
     "SDL_VIDEO_WAYLAND_SCALE_TO_DISPLAY=0\nSDL12COMPAT_SCALE_METHOD=nearest\n"
     "SDL_VIDEO_X11_WMCLASS=@ID@\nSDL_VIDEO_WAYLAND_WMCLASS=@ID@\nSDL_APP_ID=@ID@\n";
+// The app id set too: sdl2-compat (Debian 14) takes SDL_APP_ID from a player's X11 class as it
+// loads, before the game runs.
 const std::vector<std::string> kPlayersOwn = {"SDL12COMPAT_SCALE_METHOD=linear",
-                                              "SDL_VIDEO_X11_WMCLASS=mine"};
+                                              "SDL_VIDEO_X11_WMCLASS=mine", "SDL_APP_ID=mine"};
 const std::string kPlayersKept =
     "SDL_VIDEO_WAYLAND_SCALE_TO_DISPLAY=0\nSDL12COMPAT_SCALE_METHOD=linear\n"
-    "SDL_VIDEO_X11_WMCLASS=mine\nSDL_VIDEO_WAYLAND_WMCLASS=@ID@\nSDL_APP_ID=@ID@\n";
+    "SDL_VIDEO_X11_WMCLASS=mine\nSDL_VIDEO_WAYLAND_WMCLASS=@ID@\nSDL_APP_ID=mine\n";
 
 INSTANTIATE_TEST_SUITE_P(
     BothEditions, DisplaySettings,
