@@ -1,0 +1,221 @@
+// Both programs in a Wayland session, natively and through XWayland, on outputs scaled by 1, 2
+// and 1.5: the window's size, its pictures against the same presses under Xvfb, the players'
+// pointers, the app id that docks match with the desktop entry, and the close.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+
+#include "Harness.h"
+#include "Places.h"
+#include "Probes.h"
+#include "Sway.h"
+
+namespace {
+
+using e2e::Edition;
+using ttt_places::kCellX;
+using ttt_places::kCellY;
+using wl::Path;
+
+constexpr int kWidth = 680, kHeight = 360;
+// Where the pointer waits while a picture is taken: in the window's bottom-right corner, where
+// nothing is drawn. It stays in the window: a press soon after the pointer enters an XWayland
+// window is now and then lost when the machine is busy (seen with sway 1.7). Newer sways draw
+// the pointer into every picture, so the corner from there on is not compared.
+constexpr int kAsideX = 674, kAsideY = 354;
+bool underPointer(int x, int y) {
+    return x >= kAsideX - 6 && y >= kAsideY - 6;
+}
+
+struct Case {
+    Edition edition;
+    Path path;
+    double scale;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << (c.edition == Edition::Main ? "main" : "classic")
+        << (c.path == Path::Native ? ", native" : ", through XWayland") << ", scale " << c.scale;
+}
+
+std::string caseName(const testing::TestParamInfo<Case>& info) {
+    const Case& c = info.param;
+    std::string scale = std::to_string(c.scale);
+    scale = scale.substr(0, scale.find_last_not_of("0.") + 1);
+    for (char& ch : scale)
+        if (ch == '.') ch = '_';
+    return e2e::editionName(c.edition) + (c.path == Path::Native ? "_Native" : "_XWayland") +
+           "_Scale" + scale;
+}
+
+// What the same presses show under Xvfb, and the pointer there after each.
+struct Seen {
+    std::vector<Uint32> picture;
+    e2e::PointerImage pointer;
+    e2e::Pointer kind;
+};
+
+// The presses of the test, in order; (kAsideX, kAsideY) is only a move.
+struct Step {
+    int x, y;
+    bool press;
+};
+
+std::vector<Step> steps() {
+    std::vector<Step> s = {{kAsideX, kAsideY, false}, {300, 245, true}};  // PLAYER VS PLAYER
+    for (int cell : {0, 4}) s.push_back({kCellX[cell], kCellY[cell], true});
+    s.push_back({kCellX[7], kCellY[7], false});  // X's turn: X's pointer over the board
+    s.push_back({kCellX[7], kCellY[7], true});   // O's turn, the pointer not moved
+    return s;
+}
+
+std::vector<Seen> onXvfb(Edition edition, const std::string& dir) {
+    e2e::Game g(edition, dir);
+    std::vector<Seen> seen;
+    if (!g.waitForWindow()) return seen;
+    for (const Step& s : steps()) {
+        // Off the window under Xvfb is the top-left corner's far side.
+        s.press ? g.press(s.x, s.y) : g.move(s.x, s.y);
+        if (!g.settle()) return {};
+        seen.push_back({g.picture(), g.pointerImage(), g.pointer()});
+    }
+    g.requestClose();
+    g.waitForExit();
+    return seen;
+}
+
+// How many of the window's physical pixels differ from the Xvfb picture scaled by a whole
+// `scale` (each game pixel an exact scale x scale block).
+long differences(const wl::Shot& shot, const std::vector<Uint32>& game, int scale) {
+    long n = 0;
+    for (int y = 0; y < kHeight * scale; ++y)
+        for (int x = 0; x < kWidth * scale; ++x)
+            n += !underPointer(x / scale, y / scale) &&
+                 shot.at(x, y) != game[static_cast<std::size_t>(y / scale) * kWidth + x / scale];
+    return n;
+}
+
+// At a fractional scale the compositor filters the picture: the game pixels whose centre's
+// colour is far from the Xvfb one. A pixel of a thin line blends with its neighbours, so only
+// the share of far pixels tells a legible picture from a wrong one.
+double farShare(const wl::Shot& shot, const std::vector<Uint32>& game, double scale) {
+    long far = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (underPointer(x, y)) continue;
+            const Uint32 a = shot.at(int((x + 0.5) * scale), int((y + 0.5) * scale));
+            const Uint32 b = game[static_cast<std::size_t>(y) * kWidth + x];
+            int d = 0;
+            for (int shift : {0, 8, 16})
+                d = std::max(d, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            far += d > 64;
+        }
+    return double(far) / (kWidth * kHeight);
+}
+
+// True when the pointer `p`, with its hot spot at game pixel (x, y), is drawn over `under` in
+// `shot` at a whole `scale`: its opaque pixels in its colours, its clear ones showing the game.
+bool pointerDrawn(const wl::Shot& shot, const std::vector<Uint32>& under,
+                  const e2e::PointerImage& p, int x, int y, int scale) {
+    for (int j = 0; j < p.height; ++j)
+        for (int i = 0; i < p.width; ++i) {
+            const int gx = x - p.xhot + i, gy = y - p.yhot + j;
+            if (gx < 0 || gy < 0 || gx >= kWidth || gy >= kHeight) continue;
+            // XFixes hands out 32-bit ARGB in longs, sign-extended where they are 64 bits.
+            const auto argb = Uint32(p.pixels[static_cast<std::size_t>(j) * p.width + i]);
+            const Uint32 alpha = argb >> 24;
+            if (alpha != 0xFF && alpha != 0) continue;  // a soft edge
+            const Uint32 want =
+                alpha == 0xFF ? argb & 0xFFFFFF : under[static_cast<std::size_t>(gy) * kWidth + gx];
+            for (int dy = 0; dy < scale; ++dy)
+                for (int dx = 0; dx < scale; ++dx)
+                    if (shot.at(gx * scale + dx, gy * scale + dy) != want) return false;
+        }
+    return true;
+}
+
+// Asks `condition` until it holds, for at most 10 s.
+bool eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition())
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+    return true;
+}
+
+class Session : public testing::TestWithParam<Case> {};
+
+TEST_P(Session, PlaysAsUnderXvfb) {
+    const Case c = GetParam();
+    if (const std::string missing = wl::missingTools(); !missing.empty()) GTEST_SKIP() << missing;
+    if (c.path == Path::Native && !ttt_probe::isSdl12Compat())
+        GTEST_SKIP() << "SDL 1.2.15 has no Wayland driver: it reaches Wayland through XWayland";
+
+    e2e::AssetCopy assets;
+    const std::vector<Seen> want = onXvfb(c.edition, assets.dir());
+    ASSERT_EQ(want.size(), steps().size()) << "the game did not play under Xvfb";
+
+    wl::Compositor sway(c.scale);
+    sway.share(assets.dir());
+    wl::Mouse mouse(sway);
+    const std::string id = c.edition == Edition::Main ? "org.noughtsandcrosses.TicTacToe"
+                                                      : "org.noughtsandcrosses.TicTacToe.Classic";
+    wl::Game g(sway, e2e::programPath(c.edition), assets.dir(), c.path, id);
+    ASSERT_TRUE(g.waitForWindow()) << "no window with the app id " << id << "\n" << g.err();
+
+    const bool whole = c.scale == std::floor(c.scale);
+    const std::vector<Step> all = steps();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        const Step& s = all[i];
+        s.press ? mouse.press(s.x, s.y) : mouse.move(s.x, s.y);
+        // The pointer of the player to move, drawn where the player sees it.
+        const bool pointerShown = s.x != kAsideX && (want[i].kind == e2e::Pointer::Player1 ||
+                                                     want[i].kind == e2e::Pointer::Player2);
+        if (pointerShown && whole) {
+            EXPECT_TRUE(eventually([&] {
+                return pointerDrawn(sway.shot(true), want[i].picture, want[i].pointer, s.x, s.y,
+                                    int(c.scale));
+            })) << "the pointer of the player to move is not the one shown under Xvfb";
+        }
+        mouse.move(kAsideX, kAsideY);
+        const wl::Shot shot = g.until([&](const wl::Shot& shot) {
+            return !shot.pixels.empty() && g.shownWidth(shot) == std::lround(kWidth * c.scale) &&
+                   g.shownHeight(shot) == std::lround(kHeight * c.scale) &&
+                   (whole ? differences(shot, want[i].picture, int(c.scale)) == 0
+                          : farShare(shot, want[i].picture, c.scale) < 0.02);
+        });
+        ASSERT_FALSE(shot.pixels.empty()) << "the picture never held still";
+        // 680x360 logical pixels, whatever the scale.
+        EXPECT_EQ(g.shownWidth(shot), std::lround(kWidth * c.scale));
+        EXPECT_EQ(g.shownHeight(shot), std::lround(kHeight * c.scale));
+        if (whole)
+            EXPECT_EQ(differences(shot, want[i].picture, int(c.scale)), 0)
+                << "not an exact " << c.scale << "x of the Xvfb picture";
+        else
+            EXPECT_LT(farShare(shot, want[i].picture, c.scale), 0.02)
+                << "far from the Xvfb picture";
+        if (s.x == kAsideX) continue;
+        if (!s.press) mouse.move(s.x, s.y);  // back where the player left it
+    }
+
+    g.close();
+    const wl::Exit e = g.waitForExit();
+    EXPECT_TRUE(e.exited);
+    EXPECT_EQ(e.status, 0) << g.err();
+}
+
+std::vector<Case> cases() {
+    std::vector<Case> all;
+    for (Edition e : {Edition::Main, Edition::Classic})
+        for (Path p : {Path::Native, Path::XWayland})
+            for (double s : {1.0, 2.0, 1.5}) all.push_back({e, p, s});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Wayland, Session, testing::ValuesIn(cases()), caseName);
+
+}  // namespace
