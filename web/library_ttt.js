@@ -470,7 +470,7 @@ mergeInto(LibraryManager.library, {
   // ---- The loop ----------------------------------------------------------------------------
   // A page must hand the browser back its thread: each flip waits for the next frame, which
   // paces the game's loop at the display's rate without a change to it.
-  SDL_Flip__deps: ['$Asyncify', '$TTTScreen', '$TTTAudio'],
+  SDL_Flip__deps: ['$Asyncify', '$TTTScreen', '$TTTAudio', '$callUserCallback'],
   SDL_Flip: function(surface) {
     // Asyncify calls this again when the game resumes after the frame: that is no flip.
     if (Asyncify.state !== Asyncify.State.Rewinding) {
@@ -483,16 +483,20 @@ mergeInto(LibraryManager.library, {
       }
     }
     return Asyncify.handleSleep(function(wakeUp) {
+      // The game resumes from the browser's own callback: when it then ends (QUIT, EXIT), the
+      // runtime's exit unwinds with an ExitStatus, which only callUserCallback takes as the
+      // normal end it is; thrown on, each console showed it as an uncaught error.
+      var resume = function() {
+        callUserCallback(function() {
+          wakeUp(0);
+        });
+      };
       // A frame that changed waits for the display; an unchanged one a frame's time on a timer,
       // so that an idle game asks the browser to make no frames at all.
       if (TTTScreen.changed) {
-        requestAnimationFrame(function() {
-          wakeUp(0);
-        });
+        requestAnimationFrame(resume);
       } else {
-        setTimeout(function() {
-          wakeUp(0);
-        }, 1000 / 60);
+        setTimeout(resume, 1000 / 60);
       }
     });
   },

@@ -534,8 +534,8 @@ TEST_P(InEachBrowser, AMissingPictureLeavesTheSameScreensAsNatively) {
     EXPECT_EQ(p.web.value("ended"), "false");
 }
 
-// QUIT in the match and EXIT on the menu end the program as natively; the page then says so,
-// and the keyboard, which the game never reads, reaches "Start again".
+// QUIT in the match and EXIT on the menu end the program as natively, with no uncaught error;
+// the page then says so, and the keyboard, which the game never reads, reaches "Start again".
 TEST_P(InEachBrowser, QuitAndExitEndTheGameAndThePageSaysSo) {
     struct Case {
         const char* what;
@@ -558,6 +558,8 @@ TEST_P(InEachBrowser, QuitAndExitEndTheGameAndThePageSaysSo) {
         }
         web.ask("frames 10");
         EXPECT_EQ(web.value("ended"), "true");
+        // A normal end, which no console may show as an error.
+        EXPECT_EQ(web.value("errors"), "");
         EXPECT_EQ(web.value("tab"), "again") << "Tab must reach the button";
     }
 }

@@ -28,6 +28,7 @@
 //                      how many frames were painted, the audio context's state
 //   audible            "running" where this browser can play sound at all, after a press
 //   silence            the audio context suspended
+//   errors             the page's uncaught errors since it loaded, one per line ("" for none)
 //   tab                the Tab key, then the focused element's id
 //   reload             the page loaded again (a new document), and ready
 //   away               to another page of the site, until the service worker is active
@@ -192,8 +193,12 @@ const connect = async (url) => {
   };
 };
 
-// Counts the sounds WebAudio starts, from before the page's own scripts run.
+// Counts the sounds WebAudio starts, and keeps the page's uncaught errors, from before the
+// page's own scripts run.
 const kCountSounds = `window.tttSounds = 0;
+  window.tttErrors = [];
+  window.addEventListener('error', (e) => window.tttErrors.push(String(e.message)));
+  window.addEventListener('unhandledrejection', (e) => window.tttErrors.push(String(e.reason)));
   for (const kind of [AudioBufferSourceNode, AudioScheduledSourceNode]) {
     const start = kind.prototype.start;
     if (Object.prototype.hasOwnProperty.call(kind.prototype, 'start')) {
@@ -489,6 +494,7 @@ const commands = {
     return getComputedStyle(e).display === 'none' ? '' : e.textContent; })()`),
   cursor: () => evaluate(`getComputedStyle(document.getElementById('canvas')).cursor`),
   ended: () => evaluate(`document.body.classList.contains('ended')`),
+  errors: () => evaluate(`window.tttErrors.join('\\n')`),
   sounds: () => evaluate('window.tttSounds'),
   misses: () => evaluate(`(typeof Module !== 'undefined' && Module.tttTextMisses) || []`),
   painted: () => evaluate(`Module.tttPainted || 0`),
