@@ -337,7 +337,7 @@ bool Game::waitForWindow(std::chrono::milliseconds limit) {
         if (!running()) return false;
         if (c_.command(criterion_ + " move position 0 0")) {
             const Shot s = settled();
-            return !s.pixels.empty() && s.at(0, 0) != kBackground;
+            return !s.pixels.empty() && !isBackground(s.at(0, 0));
         }
         std::this_thread::sleep_for(20ms);
     }
@@ -347,14 +347,14 @@ bool Game::waitForWindow(std::chrono::milliseconds limit) {
 int Game::shownWidth(const Shot& s) const {
     const int y = s.height > 10 ? 10 : 0;
     int x = 0;
-    while (x < s.width && s.at(x, y) != kBackground) ++x;
+    while (x < s.width && !isBackground(s.at(x, y))) ++x;
     return x;
 }
 
 int Game::shownHeight(const Shot& s) const {
     const int x = s.width > 10 ? 10 : 0;
     int y = 0;
-    while (y < s.height && s.at(x, y) != kBackground) ++y;
+    while (y < s.height && !isBackground(s.at(x, y))) ++y;
     return y;
 }
 

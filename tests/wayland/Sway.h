@@ -126,7 +126,12 @@ class Game {
     bool reaped_ = false;
 };
 
-// The colour the compositor shows where no window is.
+// The colour the compositor shows where no window is: magenta, which the game never shows.
+// At a fractional scale sway 1.10 shows it a little off (filtered), so near is enough.
 constexpr Uint32 kBackground = 0xFF00FF;
+inline bool isBackground(Uint32 p) {
+    const int r = int(p >> 16), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+    return r >= 0xD0 && g <= 0x30 && b >= 0xD0;
+}
 
 }  // namespace wl

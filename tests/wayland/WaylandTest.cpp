@@ -119,23 +119,58 @@ double farShare(const wl::Shot& shot, const std::vector<Uint32>& game, double sc
 
 // True when the pointer `p`, with its hot spot at game pixel (x, y), is drawn over `under` in
 // `shot` at a whole `scale`: its opaque pixels in its colours, its clear ones showing the game.
+// Drawn at the output's scale (sway 1.7, exactly) or at its own size; and where sway filters
+// it (1.10), only the pixels amid others of one colour keep it exactly, so those are compared.
 bool pointerDrawn(const wl::Shot& shot, const std::vector<Uint32>& under,
                   const e2e::PointerImage& p, int x, int y, int scale) {
-    for (int j = 0; j < p.height; ++j)
-        for (int i = 0; i < p.width; ++i) {
-            const int gx = x - p.xhot + i, gy = y - p.yhot + j;
-            if (gx < 0 || gy < 0 || gx >= kWidth || gy >= kHeight) continue;
-            // XFixes hands out 32-bit ARGB in longs, sign-extended where they are 64 bits.
-            const auto argb = Uint32(p.pixels[static_cast<std::size_t>(j) * p.width + i]);
-            const Uint32 alpha = argb >> 24;
-            if (alpha != 0xFF && alpha != 0) continue;  // a soft edge
-            const Uint32 want =
-                alpha == 0xFF ? argb & 0xFFFFFF : under[static_cast<std::size_t>(gy) * kWidth + gx];
-            for (int dy = 0; dy < scale; ++dy)
-                for (int dx = 0; dx < scale; ++dx)
-                    if (shot.at(gx * scale + dx, gy * scale + dy) != want) return false;
-        }
-    return true;
+    for (int size : {scale, 1}) {
+        // The expected picture, in physical pixels, with a margin for the neighbourhoods.
+        const int margin = 2, left = x * scale - p.xhot * size - margin,
+                  top = y * scale - p.yhot * size - margin;
+        const int w = p.width * size + 2 * margin, h = p.height * size + 2 * margin;
+        std::vector<Uint32> want(static_cast<std::size_t>(w) * h);
+        std::vector<bool> known(want.size());
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) {
+                const int px = left + i, py = top + j;
+                if (px < 0 || py < 0 || px >= kWidth * scale || py >= kHeight * scale) continue;
+                const int cx = (i - margin) / size, cy = (j - margin) / size;
+                const bool inside = i >= margin && j >= margin && cx < p.width && cy < p.height;
+                // XFixes hands out 32-bit ARGB in longs, sign-extended where they are 64 bits.
+                const Uint32 argb =
+                    inside ? Uint32(p.pixels[static_cast<std::size_t>(cy) * p.width + cx]) : 0;
+                const Uint32 alpha = argb >> 24;
+                if (alpha != 0xFF && alpha != 0) continue;  // a soft edge
+                const std::size_t at = static_cast<std::size_t>(j) * w + i;
+                want[at] = alpha == 0xFF
+                               ? argb & 0xFFFFFF
+                               : under[static_cast<std::size_t>(py / scale) * kWidth + px / scale];
+                known[at] = true;
+            }
+        int opaque = 0;
+        bool same = true;
+        const int r = size == 1 ? 1 : 2;  // how far a filter reaches
+        for (int j = r; same && j < h - r; ++j)
+            for (int i = r; same && i < w - r; ++i) {
+                const std::size_t at = static_cast<std::size_t>(j) * w + i;
+                bool amid = known[at];
+                for (int dy = -r; amid && dy <= r; ++dy)
+                    for (int dx = -r; amid && dx <= r; ++dx) {
+                        const std::size_t n = static_cast<std::size_t>(j + dy) * w + i + dx;
+                        amid = known[n] && want[n] == want[at];
+                    }
+                if (!amid) continue;
+                const int cx = (i - margin) / size, cy = (j - margin) / size;
+                const bool inside = i >= margin && j >= margin && cx < p.width && cy < p.height;
+                if (inside &&
+                    (Uint32(p.pixels[static_cast<std::size_t>(cy) * p.width + cx]) >> 24) == 0xFF)
+                    ++opaque;
+                same = shot.at(left + i, top + j) == want[at];
+            }
+        // Enough of the pointer itself compared, not only the game around it.
+        if (same && opaque >= 20) return true;
+    }
+    return false;
 }
 
 // Asks `condition` until it holds, for at most 10 s.
