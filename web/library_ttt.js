@@ -88,10 +88,11 @@ mergeInto(LibraryManager.library, {
     return TTTStreams.make({ bytes: mem, count: size });
   },
   SDL_RWFromMem: 'SDL_RWFromConstMem',
-  // The platform layer's stream over the bytes it read, which it owns (src/platform/web/Stream.cpp).
+  // The platform layer's stream over the bytes it read, which it owns (src/platform/web/Stream.cpp),
+// with the name of their file, which the picture made of them keeps (TTTScreen.items).
   TTT_RWFromOwnedMem__deps: ['$TTTStreams'],
-  TTT_RWFromOwnedMem: function(mem, size) {
-    return TTTStreams.make({ bytes: mem, count: size, owned: true });
+  TTT_RWFromOwnedMem: function(mem, size, name) {
+    return TTTStreams.make({ bytes: mem, count: size, owned: true, name: UTF8ToString(name) });
   },
   // The font is read natively through a stream over its open file; the web build's texts come
   // ready made (below), so only the file is closed.
@@ -122,6 +123,7 @@ mergeInto(LibraryManager.library, {
     // the stream is read and freed there, once.
     return Asyncify.handleSleep(function(wakeUp) {
       var entry = SDL.rwops[stream];
+      var name = entry && entry.name;
       var bytes = entry && entry.bytes !== undefined ?
           HEAPU8.slice(entry.bytes, entry.bytes + entry.count) : null;
       if (freesrc) TTTStreams.free(stream);
@@ -133,6 +135,7 @@ mergeInto(LibraryManager.library, {
       createImageBitmap(new Blob([bytes], { type: 'image/png' }), options).then(function(bitmap) {
         var surface = SDL.makeSurface(bitmap.width, bitmap.height, 0, false, 'png');
         SDL.surfaces[surface].ctx.drawImage(bitmap, 0, 0);
+        SDL.surfaces[surface].tttName = name;
         bitmap.close();
         wakeUp(surface);
       }, function() {
@@ -152,7 +155,10 @@ mergeInto(LibraryManager.library, {
   },
   SDL_DisplayFormat__deps: ['SDL_ConvertSurface'],
   SDL_DisplayFormat: function(surface) {
-    return _SDL_ConvertSurface(surface, 0, 0);
+    var copy = _SDL_ConvertSurface(surface, 0, 0);
+    // The copy is the picture the game goes on with: it keeps the file's name.
+    if (copy && SDL.surfaces[copy]) SDL.surfaces[copy].tttName = SDL.surfaces[surface].tttName;
+    return copy;
   },
   // The game exchanges the two mark pictures by exchanging their surfaces' contents, the
   // pixels pointer among them. The emulation keeps each picture by the surface's address, so a
@@ -170,14 +176,15 @@ mergeInto(LibraryManager.library, {
       }
     }
     var from = SDL.surfaces[src];
-    if (!TTTScreen.keeps(dst) || src === SDL.screen) {
-      TTTScreen.drawNow(dst);
-      return SDL.blitSurface(src, srcrect, dst, dstrect, false);
-    }
     // As the emulation blits without a clipping rectangle: the source's rectangle, at its own
     // size, at the destination's corner.
     var sr = srcrect ? SDL.loadRect(srcrect) : { x: 0, y: 0, w: from.width, h: from.height };
     var at = dstrect ? SDL.loadRect(dstrect) : { x: 0, y: 0 };
+    TTTScreen.noteBlit(from, sr, at, dst);
+    if (!TTTScreen.keeps(dst) || src === SDL.screen) {
+      TTTScreen.drawNow(dst);
+      return SDL.blitSurface(src, srcrect, dst, dstrect, false);
+    }
     if (sr.w === 0 || sr.h === 0) return 0;
     var canvas = from.canvas, alpha = from.alpha / 255;
     TTTScreen.keep(TTTScreen.contentOf(from) + '@' + from.alpha + ':' +
@@ -198,6 +205,10 @@ mergeInto(LibraryManager.library, {
     if (data.clipRect) {
       r = SDL.intersectionOfRects(data.clipRect, r);
       if (rect) SDL.updateRect(rect, r);
+    }
+    if (r.x <= 0 && r.y <= 0 && r.w >= data.width && r.h >= data.height) {
+      if (surf === SDL.screen) TTTScreen.items = [];
+      else data.tttItems = [];
     }
     var style = SDL.translateColorToCSSRGBA(colour);
     var fill = function(ctx) {
@@ -239,6 +250,28 @@ mergeInto(LibraryManager.library, {
   $TTTScreen: {
     keys: [], draws: [], sources: [], freed: [], shown: null, replayed: false, serial: 0,
     changed: true,
+    // What the frame shows, for the page to tell its players (Module.onFrame): each picture by
+    // its file's name and each text by its words, where they were drawn, the pictures drawn
+    // onto other surfaces first (the marks onto the board) among them. Surfaces keep theirs in
+    // tttItems.
+    items: [],
+    noteBlit: function(from, sr, at, dst) {
+      var shown = [{ name: from.tttName, text: from.tttText, x: at.x, y: at.y, w: sr.w,
+                     h: sr.h }];
+      var inner = from.tttItems || [];
+      for (var i = 0; i < inner.length; i++) {
+        var it = inner[i];
+        shown.push({ name: it.name, text: it.text, x: it.x - sr.x + at.x, y: it.y - sr.y + at.y,
+                     w: it.w, h: it.h });
+      }
+      if (dst === SDL.screen) {
+        TTTScreen.items = TTTScreen.items.concat(shown);
+        return;
+      }
+      var to = SDL.surfaces[dst];
+      var whole = at.x <= 0 && at.y <= 0 && sr.w >= to.width && sr.h >= to.height;
+      to.tttItems = whole ? shown : (to.tttItems || []).concat(shown);
+    },
     // What a surface holds, as a key: a text by what was rendered (TTF_RenderText_Solid), any
     // other surface by a serial that each draw onto it renews.
     contentOf: function(data) {
@@ -281,7 +314,9 @@ mergeInto(LibraryManager.library, {
       if (TTTScreen.changed) {
         TTTScreen.replay();
         Module['tttPainted'] = (Module['tttPainted'] || 0) + 1;
+        if (Module['onFrame']) Module['onFrame'](TTTScreen.items);
       }
+      TTTScreen.items = [];
       TTTScreen.shown = key;
       TTTScreen.keys = [];
       TTTScreen.draws = [];
@@ -355,6 +390,7 @@ mergeInto(LibraryManager.library, {
     var key = points + '|' + r + ',' + g + ',' + b + '|' + text;
     var surface = TTTFonts.render((Module['tttTexts'] || {})[key], text, points, r, g, b);
     SDL.surfaces[surface].tttKey = 'T' + key;
+    SDL.surfaces[surface].tttText = text;
     return surface;
   },
   TTF_RenderText_Shaded: 'TTF_RenderText_Solid',

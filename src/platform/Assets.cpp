@@ -124,7 +124,7 @@ SDL_RWops* openKept(const char* path, Keep keep) {
     if (bytes.data == nullptr) return nullptr;
     const char* why = nullptr;
     bytes.size = keep(bytes, why);
-    SDL_RWops* stream = why == nullptr ? memoryStream(bytes.data, bytes.size) : nullptr;
+    SDL_RWops* stream = why == nullptr ? memoryStream(bytes.data, bytes.size, path) : nullptr;
     if (stream == nullptr) {
         std::free(bytes.data);
         setRefused(path, why != nullptr ? why : "out of memory");

@@ -384,9 +384,9 @@ void expectFits(Page& web) {
     EXPECT_NE(layout.find(shrunk ? "\"rendering\":\"auto\"" : "\"rendering\":\"pixelated\""),
               std::string::npos)
         << layout;
-    // The words: status, turn, ended, again.
+    // The words: status, turn, ended, whose turn, the options' note, again.
     std::size_t at = layout.find("\"words\":");
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 6; ++i) {
         at = layout.find("{", at + 1);
         const bool shown = layout.compare(layout.find("\"shown\":", at) + 8, 4, "true") == 0;
         if (i == 1) {
@@ -455,6 +455,9 @@ TEST_P(MainEdition, FitsAndItsScreensAreTheNativeOnesToThePixel) {
     EXPECT_EQ(p.web.value("cursor"), "auto") << "the default pointer on the menu";
     p.press(300, 245);  // PLAYER VS PLAYER
     p.expectSameScreen("the empty match");
+    // Whose turn it is, in words beside the game, for screens that show no pointer.
+    EXPECT_EQ(p.web.value("whose"), "X to play");
+    expectFits(p.web);
     // However the browser took the first press, the next one lets the sound out: a tap as
     // well as a click. Where this browser can play no sound at all, that is not checked.
     const bool audible = p.web.value("audible") == "running";
@@ -561,6 +564,83 @@ TEST_P(InEachBrowser, QuitAndExitEndTheGameAndThePageSaysSo) {
         // A normal end, which no console may show as an error.
         EXPECT_EQ(web.value("errors"), "");
         EXPECT_EQ(web.value("tab"), "again") << "Tab must reach the button";
+    }
+}
+
+// Without sight and without a mouse: each edition played by keyboard alone, through the
+// elements the page lays over the game's buttons and cells, told by the live region, with each
+// element and its state in the accessibility tree (Chromium's own; Firefox's protocol has none,
+// so there the roles and names it is made of). "Start again" asks before a match is lost.
+TEST_P(InEachBrowser, PlayedByKeyboardAloneAsTheTreeTellsIt) {
+    struct Key {
+        const char* key;
+        const char* focused;  // the element focused after it
+        const char* said;     // what the live region says after it, or null
+    };
+    const Key game[] = {
+        {"Enter", "key-pvp",
+         "A match for two players: X is Player 1, O is Player 2. "
+         "Player 1, X, to play."},
+        {"Tab", "key-cell0", nullptr},
+        {"Enter", "key-cell0", "X in the top left. Player 2, O, to play."},
+        {"ArrowDown", "key-cell3", nullptr},
+        {"Space", "key-cell3", "O in the middle left. Player 1, X, to play."},
+        {"ArrowUp", "key-cell0", nullptr},
+        {"ArrowRight", "key-cell1", nullptr},
+        {"Enter", "key-cell1", "X in the top middle. Player 2, O, to play."},
+        {"ArrowDown", "key-cell4", nullptr},
+        {"Enter", "key-cell4", "O in the centre. Player 1, X, to play."},
+        {"ArrowRight", "key-cell5", nullptr},
+        {"ArrowRight", "key-cell5", nullptr},  // the row's end
+        {"ArrowUp", "key-cell2", nullptr},
+        {"Enter", "key-cell2",
+         "X wins. Score: Player 1 1, Player 2 0, ties 0. Player 2, O, to play."},
+    };
+    for (const char* page : {"index.html", "classic/index.html"}) {
+        SCOPED_TRACE(page);
+        Page web(page, GetParam().engine, GetParam().view.setting);
+        web.ask("ready");
+        const std::string menu = web.value("tree");
+        for (const char* name :
+             {"button: Player versus player", "button: Player versus computer, not available",
+              "button: Exit", "button: Start again"})
+            EXPECT_NE(menu.find(name), std::string::npos) << name << " in " << menu;
+        EXPECT_EQ(web.value("tab"), "key-pvp") << "the first stop of the keyboard";
+        for (const Key& k : game) {
+            SCOPED_TRACE(k.key);
+            EXPECT_EQ(web.value(std::string("key ") + k.key), k.focused);
+            if (k.said == nullptr) continue;
+            web.ask("frames 10");
+            EXPECT_EQ(web.value("said"), k.said);
+        }
+        const std::string match = web.value("tree");
+        for (const char* name : {"button: top left, empty", "button: centre, empty",
+                                 "button: Main menu", "button: Quit", "button: Start again"})
+            EXPECT_NE(match.find(name), std::string::npos) << name << " in " << match;
+        EXPECT_NE(match.find(std::string("button: Options") +
+                             (std::string(page) == "index.html" ? " | " : ", not available")),
+                  std::string::npos)
+            << match;
+        EXPECT_EQ(web.value("whose"), "O to play");
+
+        // A mark, so that the match is at stake; then Tab past the side buttons.
+        EXPECT_EQ(web.value("key ArrowLeft"), "key-cell1");
+        EXPECT_EQ(web.value("key Enter"), "key-cell1");
+        web.ask("frames 10");
+        EXPECT_EQ(web.value("said"), "O in the top middle. Player 1, X, to play.");
+        EXPECT_NE(web.value("tree").find("button: top middle, O"), std::string::npos);
+        for (const char* next :
+             {"key-cell2", "key-cell3", "key-cell4", "key-cell5", "key-cell6", "key-cell7",
+              "key-cell8", "key-menu", "key-options", "key-quit", "again"})
+            EXPECT_EQ(web.value("tab"), next);
+        EXPECT_EQ(web.value("key Enter"), "keep") << "the question, on keeping the match";
+        EXPECT_EQ(web.value("dialog"), "true");
+        EXPECT_EQ(web.value("key Enter"), "again");
+        EXPECT_EQ(web.value("dialog"), "false");
+        web.ask("frames 10");
+        EXPECT_NE(web.value("tree").find("button: top middle, O"), std::string::npos)
+            << "the match is kept";
+        EXPECT_EQ(web.value("errors"), "");
     }
 }
 

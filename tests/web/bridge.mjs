@@ -30,6 +30,11 @@
 //   silence            the audio context suspended
 //   errors             the page's uncaught errors since it loaded, one per line ("" for none)
 //   tab                the Tab key, then the focused element's id
+//   key NAME           that key (Tab, Enter, Space, ArrowLeft…, Escape), then the focused id
+//   tree               the buttons, live regions and dialogs a screen reader is given, as
+//                      "role: name", each after " | "
+//   said | whose       what the live region last said; the turn line beside the game, or ""
+//   dialog             whether the "Start again" question is open
 //   reload             the page loaded again (a new document), and ready
 //   away               to another page of the site, until the service worker is active
 //   history DELTA      back (-1) or forward (1): null on the other page, else whether the game's
@@ -209,6 +214,18 @@ const kCountSounds = `window.tttSounds = 0;
     }
   }`;
 
+// The keys the tests press: as Chromium's protocol and as WebDriver BiDi name them.
+const kKeys = {
+  Tab: { key: 'Tab', code: 'Tab', vk: 9, bidi: '\uE004' },
+  Enter: { key: 'Enter', code: 'Enter', vk: 13, text: '\r', bidi: '\uE007' },
+  Space: { key: ' ', code: 'Space', vk: 32, text: ' ', bidi: '\uE00D' },
+  ArrowLeft: { key: 'ArrowLeft', code: 'ArrowLeft', vk: 37, bidi: '\uE012' },
+  ArrowUp: { key: 'ArrowUp', code: 'ArrowUp', vk: 38, bidi: '\uE013' },
+  ArrowRight: { key: 'ArrowRight', code: 'ArrowRight', vk: 39, bidi: '\uE014' },
+  ArrowDown: { key: 'ArrowDown', code: 'ArrowDown', vk: 40, bidi: '\uE015' },
+  Escape: { key: 'Escape', code: 'Escape', vk: 27, bidi: '\uE00C' },
+};
+
 // ---- Chromium, through its DevTools protocol ---------------------------------------------------
 async function chromium() {
   const browser = run(process.env.CHROMIUM || 'chromium', [
@@ -286,11 +303,22 @@ async function chromium() {
       await point('mouseReleased', x, y);
     },
     move: (x, y) => point('mouseMoved', x, y),
-    tab: async () => {
+    key: async (name) => {
+      const k = kKeys[name];
       for (const type of ['keyDown', 'keyUp']) {
-        await call('Input.dispatchKeyEvent',
-          { type, key: 'Tab', code: 'Tab', windowsVirtualKeyCode: 9 });
+        await call('Input.dispatchKeyEvent', {
+          type, key: k.key, code: k.code, windowsVirtualKeyCode: k.vk,
+          ...(type === 'keyDown' && k.text ? { text: k.text } : {}),
+        });
       }
+    },
+    // The accessibility tree as the browser gives it to assistive technology.
+    tree: async () => {
+      await call('Accessibility.enable');
+      const { nodes } = await call('Accessibility.getFullAXTree');
+      return nodes.filter((n) => !n.ignored && n.role &&
+                         ['button', 'status', 'dialog', 'image'].includes(n.role.value))
+        .map((n) => `${n.role.value}: ${n.name ? n.name.value : ''}`);
     },
     shot: async (x, y, width, height) => (await call('Page.captureScreenshot', {
       format: 'png', captureBeyondViewport: false,
@@ -369,8 +397,9 @@ async function firefox() {
     ]),
     move: (x, y) => act('pointer', { pointerType: 'mouse' },
       [{ type: 'pointerMove', x, y }]),
-    tab: () => act('key', undefined,
-      [{ type: 'keyDown', value: '\uE004' }, { type: 'keyUp', value: '\uE004' }]),
+    key: (name) => act('key', undefined, [
+      { type: 'keyDown', value: kKeys[name].bidi }, { type: 'keyUp', value: kKeys[name].bidi },
+    ]),
     shot: async (x, y, width, height) => (await call('browsingContext.captureScreenshot', {
       context, ...(width ? { clip: { type: 'box', x, y, width, height } } : {}),
     })).data,
@@ -479,7 +508,8 @@ const commands = {
       ratio: devicePixelRatio,
       canvas: box(document.getElementById('canvas')),
       rendering: getComputedStyle(document.getElementById('canvas')).imageRendering,
-      words: ['status', 'turn', 'ended', 'again'].map((id) => box(document.getElementById(id))),
+      words: ['status', 'turn', 'ended', 'whose', 'note', 'again']
+        .map((id) => box(document.getElementById(id))),
       safe: (() => { const e = document.createElement('div');
         e.style.cssText = 'position: fixed; visibility: hidden; padding: env(safe-area-inset-top, 0px) ' +
           'env(safe-area-inset-right, 0px) env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)';
@@ -514,9 +544,28 @@ const commands = {
   // the player's (Firefox, a touch start).
   silence: () => evaluate('SDL.audioContext.suspend().then(() => SDL.audioContext.state)'),
   tab: async () => {
-    await page_.tab();
+    await page_.key('Tab');
     return evaluate('document.activeElement ? document.activeElement.id : ""');
   },
+  key: async (name) => {
+    if (!kKeys[name]) throw new Error(`no key ${name}`);
+    await page_.key(name);
+    return evaluate('document.activeElement ? document.activeElement.id : ""');
+  },
+  // Chromium's accessibility tree. Firefox's protocol (WebDriver BiDi) has none: there, what
+  // the page exposes, read from the roles and names the tree is made of.
+  tree: async () => (page_.tree ? await page_.tree() : await evaluate(`[...document.querySelectorAll(
+      'button, [role=status], [aria-live], dialog, canvas[aria-label]')]
+    .filter((e) => !e.closest('[hidden]') && !e.closest('dialog:not([open])') &&
+                   getComputedStyle(e).display !== 'none')
+    .map((e) => (e.matches('button') ? 'button' : e.matches('dialog') ? 'dialog' :
+                 e.matches('canvas') ? 'image' : 'status') + ': ' +
+                (e.matches('button, canvas') ? (e.getAttribute('aria-label') ||
+                 e.textContent.trim()) : ''))`)).join(' | '),
+  said: () => evaluate(`document.getElementById('say').textContent.replace(/\\u00a0$/, '')`),
+  whose: () => evaluate(`(() => { const e = document.getElementById('whose');
+    return getComputedStyle(e).display === 'none' ? '' : e.textContent; })()`),
+  dialog: () => evaluate(`document.getElementById('confirm').open`),
   reload: async () => {
     const left = await markDocument();
     await page_.reload();

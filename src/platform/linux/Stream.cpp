@@ -61,7 +61,7 @@ int closeMemory(SDL_RWops* stream) {
 
 }  // namespace
 
-SDL_RWops* memoryStream(unsigned char* bytes, std::size_t size) {
+SDL_RWops* memoryStream(unsigned char* bytes, std::size_t size, const char*) {
     Memory* memory = static_cast<Memory*>(std::malloc(sizeof(Memory)));
     SDL_RWops* stream = memory != nullptr ? SDL_AllocRW() : nullptr;
     if (stream == nullptr) {
