@@ -567,6 +567,17 @@ TEST_P(InEachBrowser, QuitAndExitEndTheGameAndThePageSaysSo) {
     }
 }
 
+// What the live region says once it says `words`, asked frame after frame for at most 200
+// frames: the game takes the press in its next pass, and the page tells it on the frame after.
+std::string saidOnce(Page& web, const std::string& words) {
+    std::string said;
+    for (int i = 0; i < 40 && said != words; ++i) {
+        web.ask("frames 5");
+        said = web.value("said");
+    }
+    return said;
+}
+
 // Without sight and without a mouse: each edition played by keyboard alone, through the
 // elements the page lays over the game's buttons and cells, told by the live region, with each
 // element and its state in the accessibility tree (Chromium's own; Firefox's protocol has none,
@@ -609,9 +620,9 @@ TEST_P(InEachBrowser, PlayedByKeyboardAloneAsTheTreeTellsIt) {
         for (const Key& k : game) {
             SCOPED_TRACE(k.key);
             EXPECT_EQ(web.value(std::string("key ") + k.key), k.focused);
-            if (k.said == nullptr) continue;
-            web.ask("frames 10");
-            EXPECT_EQ(web.value("said"), k.said);
+            if (k.said != nullptr) {
+                EXPECT_EQ(saidOnce(web, k.said), k.said);
+            }
         }
         const std::string match = web.value("tree");
         for (const char* name : {"button: top left, empty", "button: centre, empty",
@@ -626,8 +637,8 @@ TEST_P(InEachBrowser, PlayedByKeyboardAloneAsTheTreeTellsIt) {
         // A mark, so that the match is at stake; then Tab past the side buttons.
         EXPECT_EQ(web.value("key ArrowLeft"), "key-cell1");
         EXPECT_EQ(web.value("key Enter"), "key-cell1");
-        web.ask("frames 10");
-        EXPECT_EQ(web.value("said"), "O in the top middle. Player 1, X, to play.");
+        EXPECT_EQ(saidOnce(web, "O in the top middle. Player 1, X, to play."),
+                  "O in the top middle. Player 1, X, to play.");
         EXPECT_NE(web.value("tree").find("button: top middle, O"), std::string::npos);
         for (const char* next :
              {"key-cell2", "key-cell3", "key-cell4", "key-cell5", "key-cell6", "key-cell7",
