@@ -300,8 +300,9 @@ Game::Game(const Compositor& c, const std::string& program, const std::string& d
     env.insert(env.begin(),
                path == Path::Native ? "SDL_VIDEODRIVER=wayland" : "SDL_VIDEODRIVER=x11");
     if (path == Path::XWayland) env.insert(env.begin(), "DISPLAY=" + c.xDisplay());
-    env.insert(env.begin(), {"SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
-                             "SDL_FRAMEBUFFER_ACCELERATION=0"});
+    // Not the X11 suites' software rendering: with it, SDL 3.4 (Debian 14) opens no Wayland
+    // window at all, and SDL_SetVideoMode fails with an empty error.
+    env.insert(env.begin(), "SDL_AUDIODRIVER=dummy");
     // The program, where the session's user can run it.
     const std::string copy = c.scratch() + "/" + fs::path(program).filename().string();
     fs::copy_file(program, copy, fs::copy_options::overwrite_existing);

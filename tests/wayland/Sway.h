@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -127,11 +128,12 @@ class Game {
 };
 
 // The colour the compositor shows where no window is: magenta, which the game never shows.
-// At a fractional scale sway 1.10 shows it a little off (filtered), so near is enough.
+// At a fractional scale sway 1.10 stretches swaybg's one-pixel picture of it over the output
+// with a filter, so that it fades to dark at the edges: any dark or bright magenta is it.
 constexpr Uint32 kBackground = 0xFF00FF;
 inline bool isBackground(Uint32 p) {
     const int r = int(p >> 16), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
-    return r >= 0xD0 && g <= 0x30 && b >= 0xD0;
+    return g <= 0x30 && r >= 2 * g + 40 && b >= 2 * g + 40 && std::abs(r - b) <= 48;
 }
 
 }  // namespace wl

@@ -217,16 +217,21 @@ TEST_P(Session, PlaysAsUnderXvfb) {
             })) << "the pointer of the player to move is not the one shown under Xvfb";
         }
         mouse.move(kAsideX, kAsideY);
+        // At a fractional scale the window's last row and column blend with the background.
+        const long slack = whole ? 0 : 1;
+        const auto sized = [&](const wl::Shot& shot) {
+            return std::labs(g.shownWidth(shot) - std::lround(kWidth * c.scale)) <= slack &&
+                   std::labs(g.shownHeight(shot) - std::lround(kHeight * c.scale)) <= slack;
+        };
         const wl::Shot shot = g.until([&](const wl::Shot& shot) {
-            return !shot.pixels.empty() && g.shownWidth(shot) == std::lround(kWidth * c.scale) &&
-                   g.shownHeight(shot) == std::lround(kHeight * c.scale) &&
+            return !shot.pixels.empty() && sized(shot) &&
                    (whole ? differences(shot, want[i].picture, int(c.scale)) == 0
                           : farShare(shot, want[i].picture, c.scale) < 0.02);
         });
         ASSERT_FALSE(shot.pixels.empty()) << "the picture never held still";
         // 680x360 logical pixels, whatever the scale.
-        EXPECT_EQ(g.shownWidth(shot), std::lround(kWidth * c.scale));
-        EXPECT_EQ(g.shownHeight(shot), std::lround(kHeight * c.scale));
+        EXPECT_TRUE(sized(shot)) << g.shownWidth(shot) << "x" << g.shownHeight(shot)
+                                 << " physical pixels";
         if (whole)
             EXPECT_EQ(differences(shot, want[i].picture, int(c.scale)), 0)
                 << "not an exact " << c.scale << "x of the Xvfb picture";
