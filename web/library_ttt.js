@@ -29,11 +29,15 @@
 // |                      |                                                    |   intersectionOfRects, |
 // |                      |                                                    |   updateRect,     |
 // |                      |                                                    |   translateColorToCSSRGBA |
-// | SDL_FreeSurface      | a kept draw's source must outlive the game's free  | surfaces, freeSurface |
+// | SDL_FreeSurface      | a kept draw's source must outlive the game's free; | surfaces, freeSurface |
+// |                      |   a text's surface is kept for its next rendering  |                   |
 // | SDL_Flip             | waits for the browser's frame (Asyncify); replays  | surfaces, screen, |
-// |                      |   a frame only when it changed                     |   canvasPool      |
+// |                      |   a frame only when it changed, and hands the page |   canvasPool,     |
+// |                      |   what it shows (Module.onFrame); waits while the  |   audioContext    |
+// |                      |   page is hidden, its sound suspended (TTTRest)    |                   |
 // | TTF_Init, TTF_WasInit,| the texts were rendered at build time by SDL_ttf  | fonts, surfaces,  |
-// |   TTF_OpenFontRW,    |   (tools/webtexts.cpp)                             |   makeSurface     |
+// |   TTF_OpenFontRW,    |   (tools/webtexts.cpp); each text's surface is     |   makeSurface     |
+// |                      |   made once                                        |                   |
 // |   TTF_RenderText_*   |                                                    |                   |
 // | SDL_CreateCursor,    | SDL 1.2's cursor data as a CSS cursor              | (none)            |
 // |   SDL_SetCursor,     |                                                    |                   |
@@ -229,6 +233,7 @@ mergeInto(LibraryManager.library, {
   SDL_FreeSurface: function(surf) {
     if (!surf) return;
     var data = SDL.surfaces[surf];
+    if (data && data.tttKept) return;  // a text, kept for its next rendering (TTTFonts.made)
     // A canvas the next flip still draws from goes back to the pool only after it: the score
     // numbers are rendered, blitted and freed within one frame.
     if (data && TTTScreen.drawsFrom(data.canvas)) {
@@ -254,8 +259,9 @@ mergeInto(LibraryManager.library, {
     // its file's name and each text by its words, where they were drawn, the pictures drawn
     // onto other surfaces first (the marks onto the board) among them. Surfaces keep theirs in
     // tttItems.
+    // The screen's are noted as they come, and spelt out only for a frame that changed.
     items: [],
-    noteBlit: function(from, sr, at, dst) {
+    spell: function(from, sr, at) {
       var shown = [{ name: from.tttName, text: from.tttText, x: at.x, y: at.y, w: sr.w,
                      h: sr.h }];
       var inner = from.tttItems || [];
@@ -264,13 +270,23 @@ mergeInto(LibraryManager.library, {
         shown.push({ name: it.name, text: it.text, x: it.x - sr.x + at.x, y: it.y - sr.y + at.y,
                      w: it.w, h: it.h });
       }
+      return shown;
+    },
+    noteBlit: function(from, sr, at, dst) {
       if (dst === SDL.screen) {
-        TTTScreen.items = TTTScreen.items.concat(shown);
+        TTTScreen.items.push(from, sr, at);
         return;
       }
       var to = SDL.surfaces[dst];
       var whole = at.x <= 0 && at.y <= 0 && sr.w >= to.width && sr.h >= to.height;
+      var shown = TTTScreen.spell(from, sr, at);
       to.tttItems = whole ? shown : (to.tttItems || []).concat(shown);
+    },
+    shownItems: function() {
+      var all = [], noted = TTTScreen.items;
+      for (var i = 0; i < noted.length; i += 3)
+        all = all.concat(TTTScreen.spell(noted[i], noted[i + 1], noted[i + 2]));
+      return all;
     },
     // What a surface holds, as a key: a text by what was rendered (TTF_RenderText_Solid), any
     // other surface by a serial that each draw onto it renews.
@@ -314,7 +330,7 @@ mergeInto(LibraryManager.library, {
       if (TTTScreen.changed) {
         TTTScreen.replay();
         Module['tttPainted'] = (Module['tttPainted'] || 0) + 1;
-        if (Module['onFrame']) Module['onFrame'](TTTScreen.items);
+        if (Module['onFrame']) Module['onFrame'](TTTScreen.shownItems());
       }
       TTTScreen.items = [];
       TTTScreen.shown = key;
@@ -330,6 +346,9 @@ mergeInto(LibraryManager.library, {
   $TTTFonts: {
     started: false,
     misses: [],
+    // Each text's surface, made once: the game renders its score numbers anew on every pass,
+    // and frees them after the blit, which leaves a kept surface alone (SDL_FreeSurface).
+    made: {},
     // A surface of `text`: the pixels SDL_ttf rendered at build time, or, for a text the build
     // did not make, the canvas's own drawing of it (counted in Module.tttTextMisses).
     render: function(made, text, points, r, g, b) {
@@ -388,9 +407,14 @@ mergeInto(LibraryManager.library, {
     var r = HEAPU8[colour], g = HEAPU8[colour + 1], b = HEAPU8[colour + 2];
     var points = SDL.fonts[font].size;
     var key = points + '|' + r + ',' + g + ',' + b + '|' + text;
+    var kept = TTTFonts.made[key];
+    if (kept && SDL.surfaces[kept]) return kept;
     var surface = TTTFonts.render((Module['tttTexts'] || {})[key], text, points, r, g, b);
     SDL.surfaces[surface].tttKey = 'T' + key;
     SDL.surfaces[surface].tttText = text;
+    SDL.surfaces[surface].tttKept = true;
+    TTTFonts.made[key] = surface;
+    Module['tttTextsMade'] = (Module['tttTextsMade'] || 0) + 1;
     return surface;
   },
   TTF_RenderText_Shaded: 'TTF_RenderText_Solid',
@@ -399,7 +423,7 @@ mergeInto(LibraryManager.library, {
   // ---- Pointers ----------------------------------------------------------------------------
   // SDL 1.2's cursor data as a CSS cursor: each pixel of the mask is black where the data bit
   // is set and white where it is not; outside the mask, see-through.
-  $TTTCursors: { css: [null], current: 0 },
+  $TTTCursors: { css: [null], current: 0, shown: null },
   SDL_CreateCursor__deps: ['$TTTCursors'],
   SDL_CreateCursor: function(data, mask, w, h, hotX, hotY) {
     var canvas = document.createElement('canvas');
@@ -426,7 +450,12 @@ mergeInto(LibraryManager.library, {
   SDL_SetCursor: function(cursor) {
     if (!cursor) return;  // SDL 1.2: a null cursor only redraws the current one
     TTTCursors.current = cursor;
-    Module['canvas'].style.cursor = TTTCursors.css[cursor] || 'default';
+    // The game sets its pointer on every pass of its loop: the page's style changes, and costs
+    // the browser a new look at it, only when the pointer does.
+    var css = TTTCursors.css[cursor] || 'default';
+    if (TTTCursors.shown === css) return;
+    TTTCursors.shown = css;
+    Module['canvas'].style.cursor = css;
   },
   SDL_GetCursor__deps: ['$TTTCursors'],
   SDL_GetCursor: function() {
@@ -506,10 +535,32 @@ mergeInto(LibraryManager.library, {
   // ---- The loop ----------------------------------------------------------------------------
   // A page must hand the browser back its thread: each flip waits for the next frame, which
   // paces the game's loop at the display's rate without a change to it.
-  SDL_Flip__deps: ['$Asyncify', '$TTTScreen', '$TTTAudio', '$callUserCallback'],
+  // A hidden page rests: the game's loop waits at its flip until the page is shown again, and
+  // the sound is suspended meanwhile. The match is as it was when the page comes back.
+  $TTTRest__postset: 'document.addEventListener("visibilitychange", TTTRest.changed);',
+  $TTTRest: {
+    waiting: null, silenced: false,
+    changed: function() {
+      var context = SDL.audioContext;
+      if (document.hidden) {
+        if (context && context.state === 'running') {
+          TTTRest.silenced = true;
+          context.suspend();
+        }
+        return;
+      }
+      if (TTTRest.silenced && context) context.resume();
+      TTTRest.silenced = false;
+      var go = TTTRest.waiting;
+      TTTRest.waiting = null;
+      if (go) setTimeout(go);
+    },
+  },
+  SDL_Flip__deps: ['$Asyncify', '$TTTScreen', '$TTTAudio', '$callUserCallback', '$TTTRest'],
   SDL_Flip: function(surface) {
     // Asyncify calls this again when the game resumes after the frame: that is no flip.
     if (Asyncify.state !== Asyncify.State.Rewinding) {
+      Module['tttFlips'] = (Module['tttFlips'] || 0) + 1;
       TTTScreen.flip();
       // When the first picture was shown, in ms from the page's start: for the page's status
       // and the web tests' report.
@@ -523,6 +574,10 @@ mergeInto(LibraryManager.library, {
       // runtime's exit unwinds with an ExitStatus, which only callUserCallback takes as the
       // normal end it is; thrown on, each console showed it as an uncaught error.
       var resume = function() {
+        if (document.hidden) {
+          TTTRest.waiting = resume;
+          return;
+        }
         callUserCallback(function() {
           wakeUp(0);
         });

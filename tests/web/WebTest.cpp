@@ -16,7 +16,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -567,6 +569,9 @@ TEST_P(InEachBrowser, QuitAndExitEndTheGameAndThePageSaysSo) {
     }
 }
 
+constexpr const char* kMatchWords =
+    "A match for two players: X is Player 1, O is Player 2. Player 1, X, to play.";
+
 // What the live region says once it says `words`, asked frame after frame for at most 200
 // frames: the game takes the press in its next pass, and the page tells it on the frame after.
 std::string saidOnce(Page& web, const std::string& words) {
@@ -585,14 +590,11 @@ std::string saidOnce(Page& web, const std::string& words) {
 TEST_P(InEachBrowser, PlayedByKeyboardAloneAsTheTreeTellsIt) {
     struct Key {
         const char* key;
-        const char* focused;  // the element focused after it
+        const char* focused;  // the element focused after it (once said, where it says)
         const char* said;     // what the live region says after it, or null
     };
     const Key game[] = {
-        {"Enter", "key-pvp",
-         "A match for two players: X is Player 1, O is Player 2. "
-         "Player 1, X, to play."},
-        {"Tab", "key-cell0", nullptr},
+        {"Enter", "key-cell0", kMatchWords},  // on to the match's first cell
         {"Enter", "key-cell0", "X in the top left. Player 2, O, to play."},
         {"ArrowDown", "key-cell3", nullptr},
         {"Space", "key-cell3", "O in the middle left. Player 1, X, to play."},
@@ -619,10 +621,14 @@ TEST_P(InEachBrowser, PlayedByKeyboardAloneAsTheTreeTellsIt) {
         EXPECT_EQ(web.value("tab"), "key-pvp") << "the first stop of the keyboard";
         for (const Key& k : game) {
             SCOPED_TRACE(k.key);
-            EXPECT_EQ(web.value(std::string("key ") + k.key), k.focused);
-            if (k.said != nullptr) {
-                EXPECT_EQ(saidOnce(web, k.said), k.said);
+            const std::string focused = web.value(std::string("key ") + k.key);
+            if (k.said == nullptr) {
+                EXPECT_EQ(focused, k.focused);
+                continue;
             }
+            // Where the key leaves the focus once the game has taken it.
+            EXPECT_EQ(saidOnce(web, k.said), k.said);
+            EXPECT_EQ(web.value("focused"), k.focused);
         }
         const std::string match = web.value("tree");
         for (const char* name : {"button: top left, empty", "button: centre, empty",
@@ -653,6 +659,70 @@ TEST_P(InEachBrowser, PlayedByKeyboardAloneAsTheTreeTellsIt) {
             << "the match is kept";
         EXPECT_EQ(web.value("errors"), "");
     }
+}
+
+// The first visit asks for the game's code and files at once, beside its scripts rather than
+// after them (preload hints), and fetches each once: the game takes what was preloaded.
+TEST_P(InEachBrowser, TheGameIsFetchedAtOnceAndOnce) {
+    Page web("index.html", GetParam().engine, GetParam().view.setting);
+    web.ask("ready");
+    const std::string fetches = web.value("fetches");
+    std::map<std::string, std::vector<double>> seen;  // name: start, end of each fetch
+    std::istringstream entries(fetches);
+    for (std::string entry; std::getline(entries, entry, '|');) {
+        std::istringstream fields(entry);
+        std::string name;
+        double start = 0, end = 0;
+        if (fields >> name >> start >> end) seen[name].insert(seen[name].end(), {start, end});
+    }
+    ASSERT_EQ(seen["index.js"].size(), 2u) << fetches;
+    for (const char* name : {"index.wasm", "index.data"}) {
+        ASSERT_EQ(seen[name].size(), 2u) << name << " fetched other than once: " << fetches;
+        EXPECT_LT(seen[name][0], seen["index.js"][1])
+            << name << " asked for only after index.js arrived: " << fetches;
+    }
+}
+
+// At rest: a hidden page's game waits at its flip with its sound suspended, and goes on, the
+// match as it was, when the page is shown; the screen is held on during a match alone. A
+// visible idle match makes no new text surfaces: each text is made once.
+TEST_P(InEachBrowser, AtRestAHiddenPageWaitsAndAnIdleOneMakesNothing) {
+    Page web("index.html", GetParam().engine, GetParam().view.setting);
+    web.ask("ready");
+    EXPECT_EQ(web.value("awake"), "false") << "not on the menu";
+    web.ask("press 300 245");
+    EXPECT_NE(saidOnce(web, kMatchWords), "") << "no match";
+    web.ask("press 75 60");
+    EXPECT_EQ(saidOnce(web, "X in the top left. Player 2, O, to play."),
+              "X in the top left. Player 2, O, to play.");
+    const bool sound = web.value("audio") == "running";
+    web.ask("frames 5");
+    const std::string made = web.value("made");
+    web.ask("frames 30");
+    EXPECT_EQ(web.value("made"), made) << "texts made again in an idle match";
+    EXPECT_EQ(web.value("awake"), "true") << "the screen held on in a match";
+
+    ASSERT_EQ(web.value("hide"), "hidden");
+    const std::string flips = web.value("flips");
+    web.ask("cpu 1");  // a second of rest
+    EXPECT_EQ(web.value("flips"), flips) << "the game's loop ran in a hidden page";
+    if (sound) {
+        EXPECT_EQ(web.value("audio"), "suspended");
+    }
+    EXPECT_EQ(web.value("awake"), "false");
+
+    ASSERT_EQ(web.value("show"), "visible");
+    web.ask("frames 5");
+    EXPECT_NE(web.value("flips"), flips) << "the game did not go on";
+    if (sound) {
+        EXPECT_EQ(web.value("audio"), "running");
+    }
+    EXPECT_EQ(web.value("awake"), "true");
+    EXPECT_NE(web.value("tree").find("button: top left, X"), std::string::npos);
+    web.ask("press 570 230");  // MAIN MENU
+    EXPECT_EQ(saidOnce(web, "The main menu."), "The main menu.");
+    EXPECT_EQ(web.value("awake"), "false") << "the lock goes with the match";
+    EXPECT_EQ(web.value("errors"), "");
 }
 
 // A player who leaves the page and comes back finds the same match: the page is kept whole in
@@ -760,6 +830,13 @@ TEST(WebPage, AStoppedGameStaysStoppedWhileItsFilesStillArrive) {
     ASSERT_EQ(run({"cp", "-R", std::string(TTT_WEB_SITE) + "/.", copy.path()}), 0);
     ttt_files::writeFile(copy.path("index.wasm"), "not WebAssembly");
     std::remove(copy.path("index.wasm.gz").c_str());
+    // The pictures asked for only once the game's script runs, as without the page's preload
+    // hints: so they are still on their way when the game stops.
+    std::string page = ttt_files::readFile(copy.path("index.html"));
+    for (std::size_t at; (at = page.find("<link rel=\"preload\"")) != std::string::npos;)
+        page.erase(at, page.find('>', at) + 1 - at);
+    ttt_files::writeFile(copy.path("index.html"), page);
+    std::remove(copy.path("index.html.gz").c_str());
     Page web("index.html", "chromium", kDesktop.setting, copy.path().c_str(), "100/100");
     std::string status;
     for (int i = 0; i < 200 && status.find("stopped") == std::string::npos; ++i) {
@@ -854,9 +931,25 @@ TEST(WebEdition, SizeAndSpeedReport) {
         std::sort(first.begin(), first.end());
         std::printf("%s: main edition, first picture after navigation (median of 5): %.0f ms\n",
                     engine, first[2]);
+        // A press where the menu has nothing lets the sound out, as a match's first does.
+        web.ask("press 50 50");
         web.ask("frames 120");
         std::printf("%s: idle on the menu, all the browser's processes: %.1f %% of a core\n",
                     engine, 100 * std::stod(web.value("cpu 3")));
+        web.ask("press 300 245");
+        web.ask("press 75 60");  // a mark, and with it the first sound
+        web.ask("frames 360");   // the sound and the browser's audio output done with it
+        std::printf("%s: idle in a match, after a sound: %.1f %% of a core\n", engine,
+                    100 * std::stod(web.value("cpu 3")));
+        web.ask("hide");
+        web.ask("cpu 1");
+        std::printf("%s: the same page hidden: %.1f %% of a core\n", engine,
+                    100 * std::stod(web.value("cpu 3")));
+        web.ask("show");
+        Page empty("away.html", engine, kDesktop.setting);
+        empty.ask("cpu 2");
+        std::printf("%s: an empty page, for comparison: %.1f %% of a core\n", engine,
+                    100 * std::stod(empty.value("cpu 3")));
     }
     {
         Page web("index.html", "chromium", kDesktop.setting, TTT_WEB_SITE, "400/400");

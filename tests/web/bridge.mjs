@@ -31,10 +31,17 @@
 //   errors             the page's uncaught errors since it loaded, one per line ("" for none)
 //   tab                the Tab key, then the focused element's id
 //   key NAME           that key (Tab, Enter, Space, ArrowLeft…, Escape), then the focused id
+//   focused            the focused element's id
 //   tree               the buttons, live regions and dialogs a screen reader is given, as
 //                      "role: name", each after " | "
 //   said | whose       what the live region last said; the turn line beside the game, or ""
 //   dialog             whether the "Start again" question is open
+//   flips              how many frames the game has handed the page (its loop's passes)
+//   made               how many text surfaces the page has made
+//   fetches            each file the page fetched: "NAME START END" in ms, after " | "
+//   awake              whether the page holds the screen on (a wake lock)
+//   hide | show        another tab put in front of the game's, or taken away again; the
+//                      page's visibility after
 //   reload             the page loaded again (a new document), and ready
 //   away               to another page of the site, until the service worker is active
 //   history DELTA      back (-1) or forward (1): null on the other page, else whether the game's
@@ -271,7 +278,18 @@ async function chromium() {
     type, x, y, button: type === 'mouseMoved' ? 'none' : 'left',
     buttons: type === 'mousePressed' ? 1 : 0, clickCount: type === 'mouseMoved' ? 0 : 1,
   });
+  let other = null;  // the tab put in front of the game's, while hidden
+  const showOther = async (hidden) => {
+    if (hidden && !other) {
+      other = (await call('Target.createTarget', { url: 'about:blank' })).targetId;
+    } else if (!hidden && other) {
+      await call('Target.activateTarget', { targetId: target.id });
+      await call('Target.closeTarget', { targetId: other });
+      other = null;
+    }
+  };
   return {
+    showOther,
     browser,
     installable: async () => (await call('Page.getInstallabilityErrors')).installabilityErrors
       .map((e) => e.errorId),
@@ -313,7 +331,7 @@ async function chromium() {
       }
     },
     // The accessibility tree as the browser gives it to assistive technology.
-    tree: async () => {
+  tree: async () => {
       await call('Accessibility.enable');
       const { nodes } = await call('Accessibility.getFullAXTree');
       return nodes.filter((n) => !n.ignored && n.role &&
@@ -376,7 +394,18 @@ async function firefox() {
     context, actions: [{ type, id: type === 'key' ? 'keys' : 'pointer', parameters, actions }],
   });
   const kind = { pointerType: view.touch ? 'touch' : 'mouse' };
+  let other = null;  // the tab put in front of the game's, while hidden
+  const showOther = async (hidden) => {
+    if (hidden && !other) {
+      other = (await call('browsingContext.create', { type: 'tab' })).context;
+    } else if (!hidden && other) {
+      await call('browsingContext.activate', { context });
+      await call('browsingContext.close', { context: other });
+      other = null;
+    }
+  };
   return {
+    showOther,
     browser,
     installable: () => { throw new Error('installability is told by chromium'); },
     evaluate: async (expression) => {
@@ -554,6 +583,7 @@ const commands = {
   },
   // Chromium's accessibility tree. Firefox's protocol (WebDriver BiDi) has none: there, what
   // the page exposes, read from the roles and names the tree is made of.
+  focused: () => evaluate('document.activeElement ? document.activeElement.id : ""'),
   tree: async () => (page_.tree ? await page_.tree() : await evaluate(`[...document.querySelectorAll(
       'button, [role=status], [aria-live], dialog, canvas[aria-label]')]
     .filter((e) => !e.closest('[hidden]') && !e.closest('dialog:not([open])') &&
@@ -566,6 +596,16 @@ const commands = {
   whose: () => evaluate(`(() => { const e = document.getElementById('whose');
     return getComputedStyle(e).display === 'none' ? '' : e.textContent; })()`),
   dialog: () => evaluate(`document.getElementById('confirm').open`),
+  flips: () => evaluate('Module.tttFlips || 0'),
+  made: () => evaluate('Module.tttTextsMade || 0'),
+  fetches: () => evaluate(`performance.getEntriesByType('resource')
+    .map((e) => new URL(e.name).pathname.split('/').pop() + ' ' + Math.round(e.startTime) +
+                ' ' + Math.round(e.responseEnd)).join(' | ')`),
+  awake: () => evaluate('Access.held()'),
+  // The page hidden (another tab in front) or shown again (its own tab in front): its
+  // visibility state after.
+  hide: () => page_.showOther(true).then(() => evaluate('document.visibilityState')),
+  show: () => page_.showOther(false).then(() => evaluate('document.visibilityState')),
   reload: async () => {
     const left = await markDocument();
     await page_.reload();
