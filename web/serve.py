@@ -5,13 +5,18 @@
 
 Every file goes out with its type (.wasm as application/wasm) and, where the build made a gzip
 copy beside it (FILE.gz) and the browser accepts gzip, compressed with Content-Encoding: gzip.
+Each answer carries an ETag, and a request that names the one it holds gets 304 Not Modified:
+the service worker's copy of a file the page has just fetched costs no second download.
 Nothing outside SITE_DIR is served, folders are never listed, and the address is printed on
-the first line of standard output, after "serving ". scripts/web runs it, and so do the web tests."""
+the first line of standard output, after "serving ". scripts/web runs it, and so do the web tests.
+With TTT_SERVE_COUNT set to a file's path, the bytes of every answer's body so far are written
+there after each answer, for the tests."""
 
 import functools
 import http.server
 import os
 import sys
+import threading
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -26,6 +31,8 @@ TYPES = {
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     protocol_version = "HTTP/1.1"  # one connection for all of a page's files
+    sent = 0  # body bytes, for TTT_SERVE_COUNT
+    counting = threading.Lock()
 
     def send_head(self):
         path = self.translate_path(self.path)
@@ -46,9 +53,19 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         except OSError:
             self.send_error(404)
             return None
+        stat = os.fstat(body.fileno())
+        tag = '"%x-%x%s"' % (stat.st_size, stat.st_mtime_ns, "-gzip" if gzip else "")
+        if tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+            body.close()
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.send_header("Cache-Control", "no-cache")
+            self.end_headers()
+            return None
         self.send_response(200)
+        self.send_header("ETag", tag)
         self.send_header("Content-Type", kind)
-        self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
+        self.send_header("Content-Length", str(stat.st_size))
         if gzip:
             self.send_header("Content-Encoding", "gzip")
         self.send_header("Vary", "Accept-Encoding")
@@ -57,6 +74,16 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", "no-cache")
         self.end_headers()
         return body
+
+    def copyfile(self, source, outputfile):
+        super().copyfile(source, outputfile)
+        count = os.environ.get("TTT_SERVE_COUNT")
+        if count:
+            with SiteHandler.counting:
+                SiteHandler.sent += os.fstat(source.fileno()).st_size
+                with open(count + ".part", "w") as f:
+                    f.write(str(SiteHandler.sent))
+                os.replace(count + ".part", count)
 
     def list_directory(self, path):
         self.send_error(404)

@@ -1,12 +1,30 @@
-// The site's service worker: every file of both editions is kept in a cache named for their
-// contents, so that a second visit plays offline, and a new build, whose files differ, is
-// fetched whole and replaces the old one at the next visit. The build writes the list.
+// The site's service worker: each edition's files are kept in a cache named for the contents of
+// the whole site, so that a second visit plays offline, and a new build, whose files differ, is
+// kept anew and replaces the old one at the next visit. The build writes the list.
+//
+// An edition is kept once it has been opened: the one whose page registered the worker as the
+// worker installs, the other when its page first asks (a message, "keep"). Each file is asked
+// for as the browser's cache has it, which the server confirms (304) without sending it again:
+// a first visit fetches what its first picture needed and little more.
 const kCache = 'tictactoe-@TTT_VERSION@';
 const kFiles = [@TTT_FILES@];
 
+// The classic edition's own folder; the main edition's page, code and files at the top; the
+// icons and such beside them serve both.
+const kMainOnly = /^(index\.|texts\.js$|manifest\.webmanifest$)/;
+const filesOf = (edition) => kFiles.filter((f) => (edition === 'classic'
+  ? f.startsWith('classic/') || (!f.includes('/') && !kMainOnly.test(f))
+  : !f.startsWith('classic/')));
+const scope = () => new URL(self.registration.scope).pathname;
+const editionAt = (url) => (new URL(url).pathname.startsWith(scope() + 'classic/') ? 'classic'
+  : 'main');
+const keep = (editions) => caches.open(kCache).then((cache) => Promise.all(
+  editions.map((edition) => cache.addAll(filesOf(edition)))));
+
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(kCache)
-    .then((cache) => cache.addAll(kFiles.map((file) => new Request(file, { cache: 'reload' }))))
+  event.waitUntil(self.clients.matchAll({ includeUncontrolled: true, type: 'window' })
+    .then((pages) => keep(pages.length ? [...new Set(pages.map((p) => editionAt(p.url)))]
+      : ['main']))
     .then(() => self.skipWaiting()));
 });
 
@@ -18,6 +36,15 @@ self.addEventListener('activate', (event) => {
     .then((names) => Promise.all(names
       .filter((name) => name.startsWith('tictactoe-') && name !== kCache)
       .map((name) => caches.delete(name)))));
+});
+
+// A page asks for its edition to be kept, and is told once it is: it then plays offline.
+self.addEventListener('message', (event) => {
+  const edition = event.data && event.data.keep;
+  if (edition !== 'main' && edition !== 'classic') return;
+  event.waitUntil(keep([edition])
+    .then(() => event.source && event.source.postMessage({ kept: edition }))
+    .catch(() => {}));
 });
 
 // The site's own files from the cache; anything else, or a file the cache lacks, from the

@@ -386,9 +386,9 @@ void expectFits(Page& web) {
     EXPECT_NE(layout.find(shrunk ? "\"rendering\":\"auto\"" : "\"rendering\":\"pixelated\""),
               std::string::npos)
         << layout;
-    // The words: status, turn, ended, whose turn, the options' note, again.
+    // The words: status, turn, ended, whose turn, the options' note, offline, again.
     std::size_t at = layout.find("\"words\":");
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         at = layout.find("{", at + 1);
         const bool shown = layout.compare(layout.find("\"shown\":", at) + 8, 4, "true") == 0;
         if (i == 1) {
@@ -683,6 +683,20 @@ TEST_P(InEachBrowser, TheGameIsFetchedAtOnceAndOnce) {
     }
 }
 
+// A first visit costs little more than its first picture: the service worker keeps the files
+// the page fetched without their being sent again, and the other edition only once it is
+// opened; then the page says that the game plays offline.
+TEST_P(InEachBrowser, AFirstVisitSendsLittleMoreThanItsFirstPicture) {
+    Page web("index.html", GetParam().engine, GetParam().view.setting);
+    web.ask("ready");
+    const double first = std::stod(web.value("wire"));
+    EXPECT_EQ(web.value("playsoffline"), "true");
+    web.ask("kept");
+    const double all = std::stod(web.value("wire"));
+    EXPECT_GT(first, 0);
+    EXPECT_LE(all, 1.2 * first) << first << " bytes for the first picture, " << all << " in all";
+}
+
 // At rest: a hidden page's game waits at its flip with its sound suspended, and goes on, the
 // match as it was, when the page is shown; the screen is held on during a match alone. A
 // visible idle match makes no new text surfaces: each text is made once.
@@ -752,6 +766,7 @@ TEST_P(InEachBrowser, PlaysOfflineAfterAFirstVisit) {
     if (std::string(GetParam().engine) == "chromium") {
         EXPECT_EQ(p.web.value("installable"), "[]") << "what keeps it from being installed";
     }
+    EXPECT_EQ(p.web.value("playsoffline"), "true") << "the page says it plays offline";
     p.web.ask("offline");
     EXPECT_EQ(p.web.value("served"), "false") << "the server is gone";
     p.expectSameScreen("the menu, loaded offline");

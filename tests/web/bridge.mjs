@@ -58,6 +58,8 @@
 //                      encoding, sent, size}
 //   firstpicture       when the game showed its first picture, in ms from the navigation
 //   sent               bytes fetched for the page so far, as the browser counts them
+//   wire               bytes the server has sent so far (the bodies), the service worker's too
+//   playsoffline [N]   whether the page says the game plays offline, within N frames (300)
 //   arrived NAME       whether the page's file NAME (index.data, say) has arrived whole
 //   cpu S              the share of a core that all the browser's processes used over S seconds
 //   quit
@@ -438,7 +440,8 @@ async function firefox() {
 // ---- The page ----------------------------------------------------------------------------------
 let server, site, page_;
 const serve = async () => {
-  server = run('python3', [join(here, '../../web/serve.py'), resolve(siteArgument)]);
+  server = run('python3', [join(here, '../../web/serve.py'), resolve(siteArgument)],
+    { TTT_SERVE_COUNT: join(scratch, 'served-bytes') });
   site = await printed(server.stdout, /serving (http:\/\/\S+)/, 'starting the server');
 };
 try {
@@ -537,7 +540,7 @@ const commands = {
       ratio: devicePixelRatio,
       canvas: box(document.getElementById('canvas')),
       rendering: getComputedStyle(document.getElementById('canvas')).imageRendering,
-      words: ['status', 'turn', 'ended', 'whose', 'note', 'again']
+      words: ['status', 'turn', 'ended', 'whose', 'note', 'offline', 'again']
         .map((id) => box(document.getElementById(id))),
       safe: (() => { const e = document.createElement('div');
         e.style.cssText = 'position: fixed; visibility: hidden; padding: env(safe-area-inset-top, 0px) ' +
@@ -584,6 +587,14 @@ const commands = {
   // Chromium's accessibility tree. Firefox's protocol (WebDriver BiDi) has none: there, what
   // the page exposes, read from the roles and names the tree is made of.
   focused: () => evaluate('document.activeElement ? document.activeElement.id : ""'),
+  // Whether the page says that the game plays offline (after N frames at most).
+  playsoffline: async (n = 300) => {
+    for (let i = 0; i < +n; i += 5) {
+      if (await evaluate(`document.body.classList.contains('offline')`)) return true;
+      await frames(5);
+    }
+    return false;
+  },
   tree: async () => (page_.tree ? await page_.tree() : await evaluate(`[...document.querySelectorAll(
       'button, [role=status], [aria-live], dialog, canvas[aria-label]')]
     .filter((e) => !e.closest('[hidden]') && !e.closest('dialog:not([open])') &&
@@ -699,6 +710,14 @@ const commands = {
   firstpicture: () => evaluate(`Module.tttFirstPicture || 0`),
   arrived: (name) => evaluate(`performance.getEntriesByType('resource')
     .some((entry) => entry.responseEnd > 0 && entry.name.endsWith('/' + ${JSON.stringify(name)}))`),
+  // The bytes the server has sent so far, bodies only: the page's and its service worker's.
+  wire: () => {
+    try {
+      return +readFileSync(join(scratch, 'served-bytes'), 'utf8');
+    } catch {
+      return 0;
+    }
+  },
   sent: () => evaluate(`performance.getEntriesByType('navigation')
     .concat(performance.getEntriesByType('resource'))
     .reduce((sum, entry) => sum + (entry.transferSize || 0), 0)`),
