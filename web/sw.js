@@ -10,9 +10,11 @@ const kCache = 'tictactoe-@TTT_VERSION@';
 const kFiles = [@TTT_FILES@];
 
 // The classic edition's own folder; the main edition's page, code and files at the top; the
-// icons and such beside them serve both.
+// icons and such beside them serve both. The pictures only an installing browser asks for (it
+// fetches them itself, online) are not kept: a third of a first visit's bytes again.
 const kMainOnly = /^(index\.|texts\.js$|manifest\.webmanifest$)/;
-const filesOf = (edition) => kFiles.filter((f) => (edition === 'classic'
+const kInstallOnly = /(^|\/)(icon-512\.png|icon-maskable\.png|apple-touch-icon\.png)$/;
+const filesOf = (edition) => kFiles.filter((f) => !kInstallOnly.test(f) && (edition === 'classic'
   ? f.startsWith('classic/') || (!f.includes('/') && !kMainOnly.test(f))
   : !f.startsWith('classic/')));
 const scope = () => new URL(self.registration.scope).pathname;

@@ -348,6 +348,22 @@ struct Pair {
     }
 };
 
+constexpr const char* kOptionsWords =
+    "The options, only to look at. Start again, beside the game, leads back.";
+constexpr const char* kMatchWords =
+    "A match for two players: X is Player 1, O is Player 2. Player 1, X, to play.";
+
+// What the live region says once it says `words`, asked frame after frame for at most 200
+// frames: the game takes the press in its next pass, and the page tells it on the frame after.
+std::string saidOnce(Page& web, const std::string& words) {
+    std::string said;
+    for (int i = 0; i < 40 && said != words; ++i) {
+        web.ask("frames 5");
+        said = web.value("said");
+    }
+    return said;
+}
+
 // The page fits the window as a player needs it: nothing scrolls, the game is centred at its
 // own shape and fills the window's limiting side (less the band for the words), no word covers
 // it, a portrait phone is told to turn, and the game's pixels stay sharp when scaled up (the
@@ -495,6 +511,10 @@ TEST_P(MainEdition, FitsAndItsScreensAreTheNativeOnesToThePixel) {
     EXPECT_EQ(p.web.value("sounds"), std::to_string(placed + 1)) << "one sound per mark";
     p.press(570, 280);  // the options screen
     p.expectSameScreen("the options screen");
+    // The page says, in words shown beside the game, that "Start again" is the way back, and
+    // the words fit as the others do.
+    EXPECT_EQ(saidOnce(p.web, kOptionsWords), kOptionsWords);
+    expectFits(p.web);
     EXPECT_EQ(p.web.value("misses"), "[]") << "texts that were not made at build time";
 }
 
@@ -567,20 +587,6 @@ TEST_P(InEachBrowser, QuitAndExitEndTheGameAndThePageSaysSo) {
         EXPECT_EQ(web.value("errors"), "");
         EXPECT_EQ(web.value("tab"), "again") << "Tab must reach the button";
     }
-}
-
-constexpr const char* kMatchWords =
-    "A match for two players: X is Player 1, O is Player 2. Player 1, X, to play.";
-
-// What the live region says once it says `words`, asked frame after frame for at most 200
-// frames: the game takes the press in its next pass, and the page tells it on the frame after.
-std::string saidOnce(Page& web, const std::string& words) {
-    std::string said;
-    for (int i = 0; i < 40 && said != words; ++i) {
-        web.ask("frames 5");
-        said = web.value("said");
-    }
-    return said;
 }
 
 // Without sight and without a mouse: each edition played by keyboard alone, through the
@@ -689,12 +695,13 @@ TEST_P(InEachBrowser, TheGameIsFetchedAtOnceAndOnce) {
 TEST_P(InEachBrowser, AFirstVisitSendsLittleMoreThanItsFirstPicture) {
     Page web("index.html", GetParam().engine, GetParam().view.setting);
     web.ask("ready");
-    const double first = std::stod(web.value("wire"));
     EXPECT_EQ(web.value("playsoffline"), "true");
     web.ask("kept");
+    // What the page fetched for itself, against all the server sent, the worker's share too.
+    const double page = std::stod(web.value("pagebytes"));
     const double all = std::stod(web.value("wire"));
-    EXPECT_GT(first, 0);
-    EXPECT_LE(all, 1.2 * first) << first << " bytes for the first picture, " << all << " in all";
+    EXPECT_GT(page, 0);
+    EXPECT_LE(all, 1.2 * page) << page << " bytes for the page, " << all << " sent in all";
 }
 
 // At rest: a hidden page's game waits at its flip with its sound suspended, and goes on, the

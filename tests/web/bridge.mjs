@@ -59,6 +59,7 @@
 //   firstpicture       when the game showed its first picture, in ms from the navigation
 //   sent               bytes fetched for the page so far, as the browser counts them
 //   wire               bytes the server has sent so far (the bodies), the service worker's too
+//   pagebytes          the bodies' bytes of what the page itself fetched
 //   playsoffline [N]   whether the page says the game plays offline, within N frames (300)
 //   arrived NAME       whether the page's file NAME (index.data, say) has arrived whole
 //   cpu S              the share of a core that all the browser's processes used over S seconds
@@ -718,6 +719,10 @@ const commands = {
       return 0;
     }
   },
+  // The bodies of everything the page itself fetched, as the browser counts them.
+  pagebytes: () => evaluate(`performance.getEntriesByType('navigation')
+    .concat(performance.getEntriesByType('resource'))
+    .reduce((sum, entry) => sum + (entry.encodedBodySize || 0), 0)`),
   sent: () => evaluate(`performance.getEntriesByType('navigation')
     .concat(performance.getEntriesByType('resource'))
     .reduce((sum, entry) => sum + (entry.transferSize || 0), 0)`),
