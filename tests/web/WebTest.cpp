@@ -390,10 +390,10 @@ void expectFits(Page& web) {
     EXPECT_LE(x + w, width) << layout;
     EXPECT_LE(y + h, height) << layout;
     EXPECT_NEAR(w / h, 680.0 / 360.0, 0.01) << layout;
-    // The band the words need, 52 px below or 120 px beside, is all the game may give up.
+    // The band the words need, 68 px below or 150 px beside, is all the game may give up.
     const double largest = std::min(width / 680, height / 360);
-    const double band = std::max(std::min(width / 680, (height - 52) / 360),
-                                 std::min((width - 120) / 680, height / 360));
+    const double band = std::max(std::min(width / 680, (height - 68) / 360),
+                                 std::min((width - 150) / 680, height / 360));
     EXPECT_GE(w / 680 + 0.01, std::min(largest, band)) << layout;
     // Centred on the side the band does not take.
     EXPECT_TRUE(std::abs(x + w / 2 - width / 2) <= 1 || std::abs(y + h / 2 - height / 2) <= 1)
@@ -416,6 +416,11 @@ void expectFits(Page& web) {
         const double ww = Page::number(layout, "w", at), wh = Page::number(layout, "h", at);
         const bool apart = wx >= x + w || wx + ww <= x || wy >= y + h || wy + wh <= y;
         EXPECT_TRUE(apart) << "word " << i << " covers the game: " << layout;
+        if (i == 6) {
+            // "Start again", out of reach of a press aimed at the game's edge.
+            const double gap = std::max({wx - (x + w), x - (wx + ww), wy - (y + h), y - (wy + wh)});
+            EXPECT_GE(gap, 24) << "Start again " << gap << " px from the game: " << layout;
+        }
         EXPECT_TRUE(wx >= 0 && wy >= 0 && wx + ww <= width + 1 && wy + wh <= height + 1)
             << "word " << i << " outside the window: " << layout;
     }
