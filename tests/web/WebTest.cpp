@@ -863,7 +863,8 @@ TEST(WebPage, AStoppedGameStaysStoppedWhileItsFilesStillArrive) {
     for (std::size_t at; (at = page.find("<link rel=\"preload\"")) != std::string::npos;)
         page.erase(at, page.find('>', at) + 1 - at);
     ttt_files::writeFile(copy.path("index.html"), page);
-    std::remove(copy.path("index.html.gz").c_str());
+    // Compressed again, as the build does: sent whole, the page alone would take seconds.
+    ASSERT_EQ(run({"gzip", "-9", "-n", "-f", "-k", copy.path("index.html")}), 0);
     Page web("index.html", "chromium", kDesktop.setting, copy.path().c_str(), "100/100");
     std::string status;
     for (int i = 0; i < 200 && status.find("stopped") == std::string::npos; ++i) {
