@@ -123,9 +123,11 @@ Compositor::Compositor(double scale) : scale_(scale), temp_("wayland") {
                   int(std::lround(kOutputHeight * scale)));
     char scaleText[16];
     std::snprintf(scaleText, sizeof scaleText, "%g", scale);
+    char background[16];
+    std::snprintf(background, sizeof background, "#%06X", static_cast<unsigned>(kBackground));
     ttt_files::writeFile(config, "output HEADLESS-1 mode " + std::string(mode) + " scale " +
-                                     scaleText +
-                                     " bg #FF00FF solid_color\n"
+                                     scaleText + " bg " + background +
+                                     " solid_color\n"
                                      "xwayland enable\n"
                                      "focus_follows_mouse no\n"
                                      // Windows float at their own size, without a frame.
