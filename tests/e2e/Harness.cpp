@@ -271,19 +271,21 @@ Game::~Game() {
     }
 }
 
-bool Game::running() {
-    if (reaped_ || pid_ <= 0) return false;
+bool stillRunning(pid_t pid, bool& reaped, Exit& exit) {
+    if (reaped || pid <= 0) return false;
     int status = 0;
-    const pid_t r = waitpid(pid_, &status, WNOHANG);
+    const pid_t r = waitpid(pid, &status, WNOHANG);
     if (r == 0) return true;
-    // Reaped once only: asked again, waitpid would fail and its untouched status read as an
-    // exit with 0, which would pass off a crash as a clean end.
-    reaped_ = true;
+    reaped = true;
     if (r < 0) return false;
     // A process killed by a signal has not exited: its status reads 128 + the signal.
-    exit_.exited = WIFEXITED(status);
-    exit_.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    exit.exited = WIFEXITED(status);
+    exit.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return false;
+}
+
+bool Game::running() {
+    return stillRunning(pid_, reaped_, exit_);
 }
 
 bool Game::waitForWindow(std::chrono::milliseconds limit) {

@@ -61,6 +61,11 @@ struct Exit {
     int status = -1;
 };
 
+// Whether the child `pid` still runs, asked without waiting. Once it has ended it is reaped,
+// `reaped` set and its end kept in `exit`, and it is never asked again: a second waitpid would
+// fail, and its untouched status read as an exit with 0 would pass off a crash as a clean end.
+bool stillRunning(pid_t pid, bool& reaped, Exit& exit);
+
 // A copy of the generated assets in a fresh directory, to run in, break or empty.
 class AssetCopy {
   public:

@@ -323,15 +323,7 @@ Game::~Game() {
 }
 
 bool Game::running() {
-    if (reaped_ || pid_ <= 0) return false;
-    int status = 0;
-    const pid_t r = waitpid(pid_, &status, WNOHANG);
-    if (r == 0) return true;
-    reaped_ = true;
-    if (r < 0) return false;
-    exit_.exited = WIFEXITED(status);
-    exit_.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return false;
+    return e2e::stillRunning(pid_, reaped_, exit_);
 }
 
 bool Game::waitForWindow(std::chrono::milliseconds limit) {
@@ -388,7 +380,7 @@ void Game::close() {
     c_.command(criterion_ + " kill");
 }
 
-Exit Game::waitForExit(std::chrono::milliseconds limit) {
+e2e::Exit Game::waitForExit(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (running() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(10ms);
@@ -396,7 +388,7 @@ Exit Game::waitForExit(std::chrono::milliseconds limit) {
         kill(-pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
         reaped_ = true;
-        exit_ = Exit{false, -1};
+        exit_ = e2e::Exit{false, -1};
     }
     return exit_;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Files.h"
+#include "Harness.h"
 
 namespace wl {
 
@@ -86,11 +87,6 @@ class Mouse {
     int to_ = -1, from_ = -1;  // its standard input and output
 };
 
-struct Exit {
-    bool exited = false;
-    int status = -1;
-};
-
 // How the game reaches the compositor.
 enum class Path { Native, XWayland };
 
@@ -114,7 +110,7 @@ class Game {
     Shot until(const std::function<bool(const Shot&)>& shown,
                std::chrono::milliseconds limit = 10s) const;
     void close();  // the compositor's close, as a window's close button sends it
-    Exit waitForExit(std::chrono::milliseconds limit = 10s);
+    e2e::Exit waitForExit(std::chrono::milliseconds limit = 10s);
     bool running();
     std::string err() const;
 
@@ -123,7 +119,7 @@ class Game {
     ttt_files::TempDir output_;  // its standard error
     std::string criterion_, errPath_;
     pid_t pid_ = -1;
-    Exit exit_;
+    e2e::Exit exit_;
     bool reaped_ = false;
 };
 

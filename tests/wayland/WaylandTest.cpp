@@ -243,7 +243,7 @@ TEST_P(Session, PlaysAsUnderXvfb) {
     }
 
     g.close();
-    const wl::Exit e = g.waitForExit();
+    const e2e::Exit e = g.waitForExit();
     EXPECT_TRUE(e.exited);
     EXPECT_EQ(e.status, 0) << g.err();
 }

@@ -576,14 +576,11 @@ const commands = {
   // The audio context suspended, as a browser may leave it after a press it did not count as
   // the player's (Firefox, a touch start).
   silence: () => evaluate('SDL.audioContext.suspend().then(() => SDL.audioContext.state)'),
-  tab: async () => {
-    await page_.key('Tab');
-    return evaluate('document.activeElement ? document.activeElement.id : ""');
-  },
+  tab: () => commands.key('Tab'),
   key: async (name) => {
     if (!kKeys[name]) throw new Error(`no key ${name}`);
     await page_.key(name);
-    return evaluate('document.activeElement ? document.activeElement.id : ""');
+    return commands.focused();
   },
   // Chromium's accessibility tree. Firefox's protocol (WebDriver BiDi) has none: there, what
   // the page exposes, read from the roles and names the tree is made of.
