@@ -13,11 +13,16 @@ set(TTT_CORE_SOURCES
   src/Mark.cpp
   src/Stats.cpp
   src/TRoutines.cpp)
-# The platform layer beside the process entry, and the entry, on Linux and on the web.
-set(TTT_LINUX_PLATFORM_SOURCES src/platform/linux/Stream.cpp src/platform/linux/Video.cpp)
+# The platform layer beside the process entry, and the entry, on Linux, on the web and on Windows.
+set(TTT_LINUX_PLATFORM_SOURCES src/platform/posix/AssetFile.cpp src/platform/QuitPosting.cpp
+    src/platform/Stream.cpp src/platform/linux/Video.cpp)
 set(TTT_LINUX_ENTRY_SOURCES src/platform/linux/Entry.cpp)
-set(TTT_WEB_PLATFORM_SOURCES src/platform/web/Stream.cpp src/platform/web/Video.cpp)
+set(TTT_WEB_PLATFORM_SOURCES src/platform/posix/AssetFile.cpp src/platform/web/Stream.cpp
+    src/platform/web/Video.cpp)
 set(TTT_WEB_ENTRY_SOURCES src/platform/web/Entry.cpp)
+set(TTT_WINDOWS_PLATFORM_SOURCES src/platform/windows/AssetFile.cpp src/platform/QuitPosting.cpp
+    src/platform/Stream.cpp src/platform/windows/Video.cpp)
+set(TTT_WINDOWS_ENTRY_SOURCES src/platform/windows/Entry.cpp)
 # What the main edition alone holds: the sounds, the pointers, and the routines that reach them.
 # Only tictactoe links them, so the classic program holds no call into SDL_mixer.
 set(TTT_MAIN_ONLY_SOURCES

@@ -2,125 +2,33 @@
 // streams over what was read, so that no library opens a path itself and none reads a byte the
 // checks did not see.
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/AssetChecks.h"
+#include "platform/AssetFile.h"
 #include "platform/Platform.h"
 #include "platform/Stream.h"
 
 namespace platform {
-
-namespace {
 
 std::string lowerFirst(std::string text) {
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = char(text[0] - 'A' + 'a');
     return text;
 }
 
-// SDL's words for a file that is not there, asked of SDL for a path that cannot be there either
-// and fails with the same `error` (newer SDLs add its text), with `path` put back in: a
-// descriptor this process has not got (ENOENT), or a name under a device (ENOTDIR). The path
-// itself is never handed to SDL, whose blocking open would wait for ever on a FIFO put there
-// meanwhile.
-void setMissing(const char* path, int error) {
-    // An empty path SDL refuses by its own check, opening nothing.
-    if (*path == '\0') {
-        if (SDL_RWops* stream = SDL_RWFromFile(path, "rb")) SDL_RWclose(stream);
-        return;
-    }
-    const std::string probe = error == ENOTDIR ? "/dev/null/missing" : "/proc/self/fd/2147483647";
-    std::string text;
-    if (SDL_RWops* stream = SDL_RWFromFile(probe.c_str(), "rb"))
-        SDL_RWclose(stream);
-    else
-        text = SDL_GetError();
-    const std::size_t at = text.find(probe);
-    if (at == std::string::npos)
-        text = std::string("Couldn't open ") + path;
-    else
-        text.replace(at, probe.size(), path);
-    SDL_SetError("%s", text.c_str());
-}
-
 void setRefused(const char* path, const std::string& why) {
     SDL_SetError("Refused %s: %s", path, why.c_str());
 }
 
-// Only a path that is not there is missing; any other failure (a lease held on the file, no
-// descriptor left, a loop of links, no permission) is a refusal with its reason.
-void setFailed(const char* path, int error) {
-    if (error == ENOENT || error == ENOTDIR)
-        setMissing(path, error);
-    else
-        setRefused(path, lowerFirst(std::strerror(error)));
-}
-
-struct Bytes {
-    unsigned char* data = nullptr;  // from std::malloc; null when the file was not read
-    std::size_t size = 0;
-};
-
-// Reads `path` whole when it is a regular file of at most kMaxAssetBytes. It is looked at before
-// it is opened, since the open of a FIFO blocks until a writer comes, and again once open, in
-// case the path changed in between.
-Bytes readAsset(const char* path) {
-    struct stat st;
-    if (stat(path, &st) != 0) {
-        setFailed(path, errno);
-        return {};
-    }
-    if (!S_ISREG(st.st_mode)) {
-        setRefused(path, "not a regular file");
-        return {};
-    }
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        setFailed(path, errno);
-        return {};
-    }
-    Bytes bytes;
-    const char* why = nullptr;
-    int error = 0;
-    if (fstat(fd, &st) != 0) {
-        error = errno;
-    } else if (!S_ISREG(st.st_mode)) {
-        why = "not a regular file";
-    } else if (st.st_size > kMaxAssetBytes) {
-        why = "file too large";
-    } else if ((bytes.data = static_cast<unsigned char*>(std::malloc(st.st_size + 1))) == nullptr) {
-        why = "out of memory";
-    } else {
-        // Read to its end, one byte past its size at most: a file that grew meanwhile, or one
-        // whose size says nothing (those under /proc), is not what was looked at.
-        const std::size_t room = static_cast<std::size_t>(st.st_size) + 1;
-        while (bytes.size < room) {
-            const ssize_t n = read(fd, bytes.data + bytes.size, room - bytes.size);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) error = errno;
-            if (n <= 0) break;
-            bytes.size += static_cast<std::size_t>(n);
-        }
-        if (error == 0 && bytes.size == room) why = "file changed while it was read";
-    }
-    close(fd);
-    if (why == nullptr && error == 0) return bytes;
-    std::free(bytes.data);
-    setRefused(path, why != nullptr ? std::string(why) : lowerFirst(std::strerror(error)));
-    return {};
-}
+namespace {
 
 // Reads `path` and hands on as a stream what `keep` keeps of its bytes: the size it returns,
 // or nothing when it refuses them, with the reason it sets.
 template <typename Keep>
 SDL_RWops* openKept(const char* path, Keep keep) {
-    Bytes bytes = readAsset(path);
+    Bytes bytes = readAssetFile(path);
     if (bytes.data == nullptr) return nullptr;
     const char* why = nullptr;
     bytes.size = keep(bytes, why);

@@ -1,13 +1,16 @@
 // Platform: all the game uses of our own layer between it and the system. Behind this header
-// stand one implementation for Linux (src/platform/linux) and one for the web (src/platform/web).
+// stand one implementation for Linux (src/platform/linux), one for the web (src/platform/web)
+// and one for Windows (src/platform/windows), with what two of them share in src/platform and
+// src/platform/posix.
 #pragma once
 
 #include <SDL.h>
 
 // ---- The process entry --------------------------------------------------------------------
-// SDL 1.2 on Linux brings no start-up code of its own, so each program defines this and our
-// entry calls it, then ends the process with its result. The entry also turns SIGINT and
-// SIGTERM into the quit event.
+// SDL 1.2 on Linux brings no start-up code of its own, and its start-up code on Windows writes
+// the program's messages into files beside it, so each program defines this and our entry calls
+// it, then ends the process with its result. The entry also turns SIGINT and SIGTERM (on
+// Windows, a console's Ctrl-C and Ctrl-Break) into the quit event.
 extern "C" int SDL_main(int argc, char* argv[]);
 
 namespace platform {
@@ -22,7 +25,8 @@ extern const char kDesktopId[];
 constexpr long kMaxAssetBytes = 16L * 1024 * 1024;
 
 // The file at `path` as a stream for a library to read and close: a regular file of at most
-// kMaxAssetBytes, opened without blocking and close-on-exec, and read whole. Null when there is
+// kMaxAssetBytes, opened without blocking and close-on-exec (in binary; on Windows neither a
+// device nor a reparse point), and read whole. Null when there is
 // no such file, with SDL's error set to the library's own words for a missing file, or to
 // "Refused PATH: REASON" for a file that is there and must not be read.
 SDL_RWops* openAsset(const char* path);

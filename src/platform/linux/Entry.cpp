@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "platform/Platform.h"
-#include "platform/linux/QuitPosting.h"
+#include "platform/QuitPosting.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ namespace {
 // A quit nobody will read ends the process as the signal would have: when the queue is not up
 // (start-up stuck in XOpenDisplay on a display that never answers, say), when the game has not
 // ended within kQuitGrace, and on a second signal.
-constexpr auto kQuitGrace = std::chrono::seconds(2);
+using platform::kQuitGrace;
 
 // What the handler needs. A signal handler takes no argument, so it lives here, made before any
 // handler is installed.
@@ -68,29 +68,6 @@ extern "C" void onQuitSignal(int signal) {
 // handler, not SIG_IGN, so that the programs the libraries start get the default back.
 extern "C" void onBrokenPipe(int) {}
 
-// Posts the quit event; false when it cannot be posted before `deadline` because no queue is
-// up that the game will read.
-bool postQuit(std::chrono::steady_clock::time_point deadline) {
-    SDL_Event quit;
-    std::memset(&quit, 0, sizeof quit);
-    quit.type = SDL_QUIT;
-    std::timed_mutex& lock = platform::quitPostingLock();
-    for (;;) {
-        if (!lock.try_lock_until(deadline)) return false;
-        {
-            const std::lock_guard<std::timed_mutex> held(lock, std::adopt_lock);
-            // Stopped by the game, which is ending: the grace bounds that end.
-            if (platform::queueStoppedByGame()) return true;
-            if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
-            if (SDL_PushEvent(&quit) == 0) return true;
-        }
-        // The queue is full: the game is reading it, so a place comes free soon.
-        const auto retry = std::chrono::steady_clock::now() + std::chrono::milliseconds(10);
-        if (retry >= deadline) return false;
-        std::this_thread::sleep_until(retry);
-    }
-}
-
 void* postQuitOnSignal(void* arg) {
     const int readEnd = *static_cast<int*>(arg);
     unsigned char signal = 0;
@@ -101,7 +78,7 @@ void* postQuitOnSignal(void* arg) {
         return nullptr;
     }
     const auto deadline = std::chrono::steady_clock::now() + kQuitGrace;
-    if (postQuit(deadline)) std::this_thread::sleep_until(deadline);
+    if (platform::postQuit(deadline)) std::this_thread::sleep_until(deadline);
     defaultAction(signal);
     return nullptr;
 }

@@ -1,29 +1,11 @@
-// Video: the stop of SDL's video under the quit-posting lock, and the drivers that show no window.
+// Video: the drivers that show no window, and the Wayland session.
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
 #include "platform/Platform.h"
-#include "platform/linux/QuitPosting.h"
 
 namespace platform {
-
-std::timed_mutex& quitPostingLock() {
-    // Never destroyed: the signal thread may still wait on it while the process exits.
-    static std::timed_mutex& lock = *new std::timed_mutex;
-    return lock;
-}
-
-bool& queueStoppedByGame() {
-    static bool stopped = false;
-    return stopped;
-}
-
-void stopVideo() {
-    const std::lock_guard<std::timed_mutex> held(quitPostingLock());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    queueStoppedByGame() = true;
-}
 
 // SDL 1.2.15 falls back to text in the terminal (caca, aalib), SDL 2 under sdl12-compat to
 // drawing off screen, for want of a display: a dead DISPLAY, a wrong XAUTHORITY, Wayland without

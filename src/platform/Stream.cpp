@@ -1,4 +1,5 @@
-// Stream: SDL 1.2's own kind of stream, with our functions behind it.
+// Stream: SDL 1.2's own kind of stream, with our functions behind it, on Linux and Windows (the
+// web's emulation has streams of its own: src/platform/web).
 #include "platform/Stream.h"
 
 #include <cstdlib>

@@ -1,0 +1,40 @@
+# The Windows programs: GUI programs (no console window), each with its icon, which Explorer,
+# the Start menu and the window's title bar show, and its version, which the file's properties
+# show. The C++ runtime is linked in; the thread library's DLL goes beside the SDL libraries'.
+enable_language(RC)
+find_program(TTT_ICOTOOL icotool REQUIRED)
+foreach(program tictactoe tictactoe-classic)
+  set(pngs)
+  foreach(size IN LISTS TTT_ICON_SIZES)
+    list(APPEND pngs ${TTT_ICONS}/${size}x${size}/apps/${program}.png)
+  endforeach()
+  # The 256-pixel picture stays PNG-compressed inside the icon, as Windows expects.
+  set(icon_args)
+  foreach(png IN LISTS pngs)
+    if(png MATCHES "/256x256/")
+      list(APPEND icon_args -r ${png})
+    else()
+      list(APPEND icon_args ${png})
+    endif()
+  endforeach()
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/windows/${program}.ico
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/windows
+    COMMAND ${TTT_ICOTOOL} -c -o ${CMAKE_BINARY_DIR}/windows/${program}.ico ${icon_args}
+    DEPENDS ${pngs}
+    COMMENT "Making ${program}'s Windows icon")
+  if(program STREQUAL tictactoe)
+    set(TTT_WINDOWS_TITLE "Tic-Tac-Toe")
+  else()
+    set(TTT_WINDOWS_TITLE "Tic-Tac-Toe Classic")
+  endif()
+  set(TTT_WINDOWS_PROGRAM ${program})
+  set(TTT_WINDOWS_ICON ${CMAKE_BINARY_DIR}/windows/${program}.ico)
+  configure_file(${CMAKE_SOURCE_DIR}/dist/windows/program.rc.in
+                 ${CMAKE_BINARY_DIR}/windows/${program}.rc @ONLY)
+  target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/windows/${program}.rc)
+  set_source_files_properties(${CMAKE_BINARY_DIR}/windows/${program}.rc PROPERTIES
+                              OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/windows/${program}.ico)
+  set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)
+  target_link_options(${program} PRIVATE -static-libgcc -static-libstdc++)
+endforeach()
