@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,15 @@ std::string diskDriverNotice(const std::string& file);
 // preloaded library of no sanitizer comes before the sanitizers' runtime, which is told to allow
 // it.
 std::vector<std::string> preloaded(const std::string& library, std::vector<std::string> settings);
+// Sounds as SDL's disk audio driver writes them, stereo 16-bit frames: what it wrote into
+// `path`; our sound file `relative` (of the assets) as the library converts it for the device;
+// the first frame from `from` on that is not silent (-1: none); how many frames `sound` holds;
+// and whether `out` carries `sound` from frame `at` on, frame for frame on both channels.
+std::vector<int16_t> deviceOutput(const std::string& path);
+std::vector<int16_t> played(const std::string& relative);
+long firstSound(const std::vector<int16_t>& out, long from);
+long frames(const std::vector<int16_t>& sound);
+bool carries(const std::vector<int16_t>& out, long at, const std::vector<int16_t>& sound);
 // A test name made of the given words: every other character becomes '_'.
 std::string testName(std::string words);
 

@@ -227,7 +227,14 @@ Game::Game(Edition edition, const std::string& workDir, std::vector<std::string>
     : Game(programPath(edition), workDir, std::move(env)) {}
 
 Game::Game(const std::string& program, const std::string& workDir, std::vector<std::string> env)
+    : Game(std::vector<std::string>{program}, workDir, std::move(env)) {}
+
+Game::Game(const std::vector<std::string>& command, const std::string& workDir,
+           std::vector<std::string> env)
     : d_(XServer::get().display()), output_("e2e") {
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
     outPath_ = output_.path("out");
     errPath_ = output_.path("err");
     const std::string display = XServer::get().name();
@@ -259,7 +266,7 @@ Game::Game(const std::string& program, const std::string& workDir, std::vector<s
             else
                 setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
         }
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        execv(argv[0], argv.data());
         _exit(127);
     }
 }

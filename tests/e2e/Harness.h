@@ -87,6 +87,9 @@ class Game {
     Game(Edition edition, const std::string& workDir, std::vector<std::string> env = {});
     // Any program, such as an installed launcher.
     Game(const std::string& program, const std::string& workDir, std::vector<std::string> env = {});
+    // Any command: a program and its arguments, such as Wine and the Windows program it runs.
+    Game(const std::vector<std::string>& command, const std::string& workDir,
+         std::vector<std::string> env = {});
     ~Game();
 
     // Waits for the game's window to be mapped and its picture to hold still; false when

@@ -47,4 +47,14 @@ bool scoresShown(const Game& g, int p1, int p2, int ties) {
     return true;
 }
 
+std::vector<Seen> playSteps(Game& g, const std::vector<Step>& steps) {
+    std::vector<Seen> seen;
+    for (const Step& s : steps) {
+        s.press ? g.press(s.x, s.y) : g.move(s.x, s.y);
+        if (!g.settle()) break;
+        seen.push_back({g.picture(), g.pointerImage(), g.pointer()});
+    }
+    return seen;
+}
+
 }  // namespace e2e

@@ -18,46 +18,6 @@ using namespace e2e;
 
 namespace {
 
-// A sound as the device should receive it: the library's own conversion of our WAV file to the
-// device's format, stereo 16-bit frames.
-std::vector<int16_t> played(const std::string& relative) {
-    return ttt_probe::convertedForDevice(assetDir() + "/" + relative);
-}
-
-// Stereo 16-bit frames as the disk driver wrote them.
-std::vector<int16_t> deviceOutput(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-    std::vector<int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-    return samples;
-}
-
-// The index of the first stereo frame from `from` on that is not silent, or -1.
-long firstSound(const std::vector<int16_t>& out, long from) {
-    for (long f = from; 2 * f + 1 < static_cast<long>(out.size()); ++f)
-        if (out[2 * f] != 0 || out[2 * f + 1] != 0) return f;
-    return -1;
-}
-
-// The number of stereo frames in `sound`.
-long frames(const std::vector<int16_t>& sound) {
-    return static_cast<long>(sound.size() / 2);
-}
-
-// True when the output, from frame `at`, carries the sound frame for frame on both channels
-// (from the sound's first non-silent frame on).
-bool carries(const std::vector<int16_t>& out, long at, const std::vector<int16_t>& sound) {
-    const long k = std::max(firstSound(sound, 0), 0L);
-    for (long i = 0; k + i < frames(sound); ++i) {
-        const std::size_t f = at + i;
-        if (2 * f + 1 >= out.size()) return false;
-        if (out[2 * f] != sound[2 * (k + i)] || out[2 * f + 1] != sound[2 * (k + i) + 1])
-            return false;
-    }
-    return true;
-}
-
 TEST(Sound, SilentUntilTheFirstMarkThenTheXSoundThenTheOSound) {
     AssetCopy assets;
     EditionPictures look(Edition::Main);

@@ -16,7 +16,7 @@ failed=0
 for case in "setup --test" "setup --tests extra" "setup classic" "play main" "play classic x" \
     "play --help" "check --tests" "check x" "package --help" "package a b" "package --source a b" \
     "package --source --source" "release --help" "release a b" "web --serve" \
-    "web --build x"; do
+    "web --build x" "windows x" "windows --help"; do
     set -- $case
     script=$1
     shift

@@ -12,6 +12,7 @@
 #include "Harness.h"
 #include "Places.h"
 #include "Probes.h"
+#include "Scenes.h"
 #include "Sway.h"
 
 namespace {
@@ -52,19 +53,10 @@ std::string caseName(const testing::TestParamInfo<Case>& info) {
            "_Scale" + scale;
 }
 
-// What the same presses show under Xvfb, and the pointer there after each.
-struct Seen {
-    std::vector<Uint32> picture;
-    e2e::PointerImage pointer;
-    e2e::Pointer kind;
-};
+using e2e::Seen;
+using e2e::Step;
 
 // The presses of the test, in order; (kAsideX, kAsideY) is only a move.
-struct Step {
-    int x, y;
-    bool press;
-};
-
 std::vector<Step> steps() {
     std::vector<Step> s = {{kAsideX, kAsideY, false}, {300, 245, true}};  // PLAYER VS PLAYER
     for (int cell : {0, 4}) s.push_back({kCellX[cell], kCellY[cell], true});
@@ -75,14 +67,8 @@ std::vector<Step> steps() {
 
 std::vector<Seen> onXvfb(Edition edition, const std::string& dir) {
     e2e::Game g(edition, dir);
-    std::vector<Seen> seen;
-    if (!g.waitForWindow()) return seen;
-    for (const Step& s : steps()) {
-        // Off the window under Xvfb is the top-left corner's far side.
-        s.press ? g.press(s.x, s.y) : g.move(s.x, s.y);
-        if (!g.settle()) return {};
-        seen.push_back({g.picture(), g.pointerImage(), g.pointer()});
-    }
+    if (!g.waitForWindow()) return {};
+    std::vector<Seen> seen = e2e::playSteps(g, steps());
     g.requestClose();
     g.waitForExit();
     return seen;

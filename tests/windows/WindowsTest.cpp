@@ -1,0 +1,243 @@
+// The Windows programs that scripts/windows builds, run under Wine in the harness's X server and
+// used with the mouse as a player uses them, against the Linux programs: the same screens after
+// the same presses, the same captions and pointers, the sound of a mark, the close, a missing
+// picture; and the installer, its Start-menu entries and its uninstaller.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Checks.h"
+#include "Harness.h"
+#include "Scenes.h"
+#include "Wine.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::Edition;
+using e2e::Seen;
+using e2e::Step;
+using ttt_places::kCellX;
+using ttt_places::kCellY;
+
+#define TTT_SKIP_WITHOUT_WINDOWS_BUILD() \
+    if (const std::string why = windows::missing(); !why.empty()) GTEST_SKIP() << why
+
+std::string exe(Edition edition) {
+    return edition == Edition::Main ? "tictactoe.exe" : "tictactoe-classic.exe";
+}
+
+// Every screen of a match: the menu, the board with marks, each player's pointer over it, a
+// win and its score, the menu again; and the main edition's options screen.
+std::vector<Step> steps(Edition edition) {
+    std::vector<Step> s = {{674, 354, false}, {300, 245, true}};  // PLAYER VS PLAYER
+    for (int cell : {0, 4}) s.push_back({kCellX[cell], kCellY[cell], true});
+    s.push_back({kCellX[7], kCellY[7], false});  // X's pointer over the board
+    for (int cell : {1, 5, 2}) s.push_back({kCellX[cell], kCellY[cell], true});  // X wins
+    s.push_back({570, 230, true});                                               // MAIN MENU
+    if (edition == Edition::Main) {
+        s.push_back({300, 245, true});
+        s.push_back({570, 280, true});  // OPTIONS
+    }
+    return s;
+}
+
+std::vector<std::string> with(std::vector<std::string> env, const std::string& more) {
+    env.push_back(more);
+    return env;
+}
+
+// A pointer's pixel at (x, y) from its hot spot; clear outside its picture.
+unsigned long pointerPixel(const e2e::PointerImage& p, int x, int y) {
+    x += p.xhot;
+    y += p.yhot;
+    if (x < 0 || y < 0 || x >= p.width || y >= p.height) return 0;
+    // XFixes hands out 32-bit ARGB in longs, sign-extended where they are 64 bits.
+    return p.pixels[static_cast<std::size_t>(y) * p.width + x] & 0xFFFFFFFFUL;
+}
+
+// True when both pointers draw the same pixels around their hot spots. Windows makes every
+// pointer the system's pointer size (32x32 here), clear beyond the picture it was given.
+bool drawnAlike(const e2e::PointerImage& a, const e2e::PointerImage& b) {
+    const int reach = std::max({a.width, a.height, b.width, b.height});
+    if (a.pixels.empty() || b.pixels.empty()) return false;
+    for (int y = -reach; y < reach; ++y)
+        for (int x = -reach; x < reach; ++x)
+            if (pointerPixel(a, x, y) != pointerPixel(b, x, y)) return false;
+    return true;
+}
+
+std::string describe(const e2e::PointerImage& p) {
+    return std::to_string(p.width) + "x" + std::to_string(p.height) + " with its hot spot at " +
+           std::to_string(p.xhot) + "," + std::to_string(p.yhot);
+}
+
+// The Windows folder as a copy of its own, to break.
+class FolderCopy {
+  public:
+    FolderCopy() : temp_("windows") {
+        std::filesystem::copy(windows::folder(), dir(), std::filesystem::copy_options::recursive);
+    }
+    std::string dir() const { return temp_.path("folder"); }
+
+  private:
+    ttt_files::TempDir temp_;
+};
+
+class Program : public testing::TestWithParam<Edition> {};
+
+TEST_P(Program, ShowsWhatTheLinuxProgramShowsAndEndsOnTheClose) {
+    TTT_SKIP_WITHOUT_WINDOWS_BUILD();
+    const Edition edition = GetParam();
+    e2e::AssetCopy assets;
+    e2e::Game linux(edition, assets.dir());
+    ASSERT_TRUE(linux.waitForWindow());
+    const std::string caption = linux.caption();
+    const std::vector<Seen> want = e2e::playSteps(linux, steps(edition));
+    ASSERT_EQ(want.size(), steps(edition).size()) << "the Linux program did not play";
+    e2e::closeAndExpectEnded(linux);
+
+    windows::Wine wine;
+    e2e::Game g(wine.command(exe(edition)), windows::folder(), wine.env());
+    ASSERT_TRUE(g.waitForWindow(60s));
+    EXPECT_EQ(g.caption(), caption);
+    EXPECT_EQ(g.width(), 680);
+    EXPECT_EQ(g.height(), 360);
+    const std::vector<Seen> seen = e2e::playSteps(g, steps(edition));
+    ASSERT_EQ(seen.size(), want.size()) << "the Windows program stopped holding still";
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE("after step " + std::to_string(i));
+        EXPECT_TRUE(seen[i].picture == want[i].picture) << "the screens differ";
+        EXPECT_TRUE(drawnAlike(seen[i].pointer, want[i].pointer))
+            << "the pointers differ: " << describe(seen[i].pointer) << " on Windows, "
+            << describe(want[i].pointer) << " on Linux";
+    }
+    e2e::closeAndExpectEnded(g);
+    EXPECT_EQ(g.out(), "");
+    EXPECT_EQ(g.err(), "");
+}
+
+// Windows' C library ends each line it writes with a carriage return too.
+std::string withoutReturns(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+TEST_P(Program, AMissingPictureIsReportedAsOnLinux) {
+    TTT_SKIP_WITHOUT_WINDOWS_BUILD();
+    const Edition edition = GetParam();
+    const std::string picture = edition == Edition::Main ? "gfx/x.png" : "images/x.png";
+    e2e::AssetCopy assets;
+    assets.remove(picture);
+    e2e::Game linux(edition, assets.dir());
+    ASSERT_TRUE(linux.waitForWindow());
+    e2e::closeAndExpectEnded(linux);
+    ASSERT_NE(linux.out() + linux.err(), "");
+
+    FolderCopy folder;
+    std::filesystem::remove(folder.dir() + "/" + picture);
+    windows::Wine wine;
+    e2e::Game g(wine.command(exe(edition)), folder.dir(), wine.env());
+    ASSERT_TRUE(g.waitForWindow(60s));
+    e2e::closeAndExpectEnded(g);
+    EXPECT_EQ(withoutReturns(g.out()), linux.out());
+    EXPECT_EQ(withoutReturns(g.err()), linux.err());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Program, testing::Values(Edition::Main, Edition::Classic),
+                         [](const auto& info) { return e2e::editionName(info.param); });
+
+TEST(WindowsSound, AMarkWritesItsSoundToTheDevice) {
+    TTT_SKIP_WITHOUT_WINDOWS_BUILD();
+    windows::Wine wine;
+    ttt_files::TempDir out("sound");
+    const std::string raw = out.path("device.raw");
+    std::vector<std::string> env = with(wine.env(), "SDL_AUDIODRIVER=disk");
+    env.push_back("SDL_DISKAUDIOFILE=" + windows::Wine::windowsPath(raw));
+    e2e::Game g(wine.command("tictactoe.exe"), windows::folder(), env);
+    ASSERT_TRUE(g.waitForWindow(60s));
+    g.press(300, 245);
+    ASSERT_TRUE(g.settle());
+    EXPECT_EQ(e2e::firstSound(e2e::deviceOutput(raw), 0), -1) << "a sound before any mark";
+    g.press(kCellX[0], kCellY[0]);
+    const std::vector<int16_t> x = e2e::played("sound/x.wav");
+    long at = -1;
+    ASSERT_TRUE(g.waitUntil(
+        [&] {
+            const std::vector<int16_t> heard = e2e::deviceOutput(raw);
+            at = e2e::firstSound(heard, 0);
+            return at >= 0 && e2e::frames(heard) > at + e2e::frames(x);
+        },
+        20s));
+    EXPECT_TRUE(e2e::carries(e2e::deviceOutput(raw), at, x));
+    e2e::closeAndExpectEnded(g);
+}
+
+// The Start menu of the prefix's user, and the folder the installer installs into.
+std::string startMenu(const windows::Wine& wine) {
+    return wine.userFolder("AppData/Roaming/Microsoft/Windows/Start Menu/Programs");
+}
+
+bool exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+TEST(WindowsInstaller, InstallsSilentlyStartsBothEntriesAndUninstallsWithoutATrace) {
+    TTT_SKIP_WITHOUT_WINDOWS_BUILD();
+    windows::Wine wine;
+    const std::string installed = wine.userFolder("AppData/Local/Programs/Tic-Tac-Toe");
+    const std::string key =
+        "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\"
+        "org.noughtsandcrosses.TicTacToe";
+    ASSERT_EQ(wine.run(windows::setup(), {"/S"}), 0);
+
+    // Every file of the zip's folder, and the uninstaller.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(windows::folder())) {
+        const std::string relative =
+            std::filesystem::relative(entry.path(), windows::folder()).string();
+        EXPECT_TRUE(exists(installed + "/" + relative)) << relative << " is not installed";
+    }
+    EXPECT_TRUE(exists(installed + "/uninstall.exe"));
+    const std::string entry = wine.regQuery(key);
+    EXPECT_NE(entry.find("QuietUninstallString"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("DisplayVersion"), std::string::npos) << entry;
+
+    // Each entry starts its edition in the install folder, where alone it finds its pictures:
+    // its menu is the Linux program's.
+    for (const Edition edition : {Edition::Main, Edition::Classic}) {
+        SCOPED_TRACE(e2e::editionName(edition));
+        e2e::AssetCopy assets;
+        e2e::Game linux(edition, assets.dir());
+        ASSERT_TRUE(linux.waitForWindow());
+        const std::vector<Uint32> menu = linux.picture();
+        e2e::closeAndExpectEnded(linux);
+
+        const std::string shortcut =
+            startMenu(wine) +
+            (edition == Edition::Main ? "/Tic-Tac-Toe.lnk" : "/Tic-Tac-Toe Classic.lnk");
+        ASSERT_TRUE(exists(shortcut)) << shortcut;
+        // Started from elsewhere, as the Start menu starts it. Windows hands back no process for
+        // a shortcut it starts, so its end is that of every process in the prefix.
+        ttt_files::TempDir elsewhere("elsewhere");
+        const std::string started =
+            "/usr/bin/wine start /unix '" + shortcut + "' && exec wineserver -w";
+        e2e::Game g(std::vector<std::string>{"/bin/sh", "-c", started}, elsewhere.path(),
+                    with(wine.env(), "SDL_AUDIODRIVER=dummy"));
+        ASSERT_TRUE(g.waitForWindow(60s)) << g.out() << g.err();
+        EXPECT_TRUE(g.picture() == menu) << "not the menu the Linux program shows";
+        e2e::closeAndExpectEnded(g);
+    }
+
+    ASSERT_EQ(wine.run(installed + "/uninstall.exe", {"/S"}), 0);
+    EXPECT_FALSE(exists(installed)) << "the install folder is left";
+    EXPECT_FALSE(exists(startMenu(wine) + "/Tic-Tac-Toe.lnk"));
+    EXPECT_FALSE(exists(startMenu(wine) + "/Tic-Tac-Toe Classic.lnk"));
+    EXPECT_EQ(wine.regQuery(key), "") << "the Apps entry is left";
+}
+
+}  // namespace
