@@ -36,5 +36,7 @@ foreach(program tictactoe tictactoe-classic)
   set_source_files_properties(${CMAKE_BINARY_DIR}/windows/${program}.rc PROPERTIES
                               OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/windows/${program}.ico)
   set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)
-  target_link_options(${program} PRIVATE -static-libgcc -static-libstdc++)
+  # No link time in the program: the same sources give the same bytes.
+  target_link_options(${program} PRIVATE -static-libgcc -static-libstdc++
+                      -Wl,--no-insert-timestamp)
 endforeach()

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Checks.h"
 #include "Harness.h"
+#include "Probes.h"
 #include "Scenes.h"
 #include "Wine.h"
 
@@ -112,6 +114,9 @@ TEST_P(Program, ShowsWhatTheLinuxProgramShowsAndEndsOnTheClose) {
     for (std::size_t i = 0; i < seen.size(); ++i) {
         SCOPED_TRACE("after step " + std::to_string(i));
         EXPECT_TRUE(seen[i].picture == want[i].picture) << "the screens differ";
+        // Where the game sets no pointer, each SDL shows its own: SDL 1.2.15's arrow on
+        // Windows, the system's pointer under sdl12-compat.
+        if (want[i].kind == e2e::Pointer::Default && ttt_probe::isSdl12Compat()) continue;
         EXPECT_TRUE(drawnAlike(seen[i].pointer, want[i].pointer))
             << "the pointers differ: " << describe(seen[i].pointer) << " on Windows, "
             << describe(want[i].pointer) << " on Linux";
@@ -127,19 +132,39 @@ std::string withoutReturns(std::string text) {
     return text;
 }
 
-TEST_P(Program, AMissingPictureIsReportedAsOnLinux) {
+// A picture that cannot be read, made so in a copy of the assets.
+struct Breakage {
+    const char* name;
+    void (*apply)(const std::string& path);
+};
+const Breakage kBreakages[] = {
+    {"Missing", [](const std::string& path) { std::filesystem::remove(path); }},
+    {"ADirectory",
+     [](const std::string& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+     }},
+};
+
+void PrintTo(const Breakage& b, std::ostream* os) {
+    *os << b.name;
+}
+
+class BrokenPicture : public testing::TestWithParam<std::tuple<Edition, Breakage>> {};
+
+TEST_P(BrokenPicture, IsReportedAsOnLinux) {
     TTT_SKIP_WITHOUT_WINDOWS_BUILD();
-    const Edition edition = GetParam();
+    const auto [edition, breakage] = GetParam();
     const std::string picture = edition == Edition::Main ? "gfx/x.png" : "images/x.png";
     e2e::AssetCopy assets;
-    assets.remove(picture);
+    breakage.apply(assets.path(picture));
     e2e::Game linux(edition, assets.dir());
     ASSERT_TRUE(linux.waitForWindow());
     e2e::closeAndExpectEnded(linux);
     ASSERT_NE(linux.out() + linux.err(), "");
 
     FolderCopy folder;
-    std::filesystem::remove(folder.dir() + "/" + picture);
+    breakage.apply(folder.dir() + "/" + picture);
     windows::Wine wine;
     e2e::Game g(wine.command(exe(edition)), folder.dir(), wine.env());
     ASSERT_TRUE(g.waitForWindow(60s));
@@ -147,6 +172,14 @@ TEST_P(Program, AMissingPictureIsReportedAsOnLinux) {
     EXPECT_EQ(withoutReturns(g.out()), linux.out());
     EXPECT_EQ(withoutReturns(g.err()), linux.err());
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, BrokenPicture,
+                         testing::Combine(testing::Values(Edition::Main, Edition::Classic),
+                                          testing::ValuesIn(kBreakages)),
+                         [](const auto& info) {
+                             return e2e::editionName(std::get<0>(info.param)) +
+                                    std::get<1>(info.param).name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Windows, Program, testing::Values(Edition::Main, Edition::Classic),
                          [](const auto& info) { return e2e::editionName(info.param); });
