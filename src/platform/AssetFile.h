@@ -17,6 +17,11 @@ struct Bytes {
 // file, or by setRefused.
 Bytes readAssetFile(const char* path);
 
+// SDL's own words for a missing file as SDL's error, with `path` in them: asked of SDL for
+// `probe`, a path that cannot be there and fails as `path` did, and never for `path` itself,
+// whose blocking open would wait for ever on a FIFO put there meanwhile. An empty path is
+// SDL's own to refuse.
+void setMissingLike(const char* path, const char* probe);
 // "Refused PATH: WHY" as SDL's error.
 void setRefused(const char* path, const std::string& why);
 // `text` with a capital first letter made small, as a system's message reads after a colon.

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/AssetChecks.h"
@@ -16,6 +17,25 @@ namespace platform {
 std::string lowerFirst(std::string text) {
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = char(text[0] - 'A' + 'a');
     return text;
+}
+
+void setMissingLike(const char* path, const char* probe) {
+    // An empty path SDL refuses by its own check, opening nothing.
+    if (*path == '\0') {
+        if (SDL_RWops* stream = SDL_RWFromFile(path, "rb")) SDL_RWclose(stream);
+        return;
+    }
+    std::string text;
+    if (SDL_RWops* stream = SDL_RWFromFile(probe, "rb"))
+        SDL_RWclose(stream);
+    else
+        text = SDL_GetError();
+    const std::size_t at = text.find(probe);
+    if (at == std::string::npos)
+        text = std::string("Couldn't open ") + path;
+    else
+        text.replace(at, std::strlen(probe), path);
+    SDL_SetError("%s", text.c_str());
 }
 
 void setRefused(const char* path, const std::string& why) {

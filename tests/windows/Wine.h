@@ -31,8 +31,8 @@ class Wine {
                                      std::vector<std::string> args = {}) const;
     // Runs the command to its end and waits for the prefix to be idle; its exit status, or -1.
     int run(const std::string& program, std::vector<std::string> args = {}) const;
-    // The Unix path of the current user's folder named by a Windows variable (LOCALAPPDATA,
-    // APPDATA): where it lies under the prefix's drive C.
+    // The Unix path of `relative` (such as AppData/Local) in the prefix's user's folder on its
+    // drive C.
     std::string userFolder(const std::string& relative) const;
     // What `reg query KEY` prints in the prefix, or empty when the key is not there.
     std::string regQuery(const std::string& key) const;

@@ -18,28 +18,10 @@ namespace platform {
 namespace {
 
 // SDL's words for a file that is not there, asked of SDL for a path that cannot be there either
-// and fails with the same `error` (newer SDLs add its text), with `path` put back in: a
-// descriptor this process has not got (ENOENT), or a name under a device (ENOTDIR). The path
-// itself is never handed to SDL, whose blocking open would wait for ever on a FIFO put there
-// meanwhile.
+// and fails with the same `error` (newer SDLs add its text): a descriptor this process has not
+// got (ENOENT), or a name under a device (ENOTDIR).
 void setMissing(const char* path, int error) {
-    // An empty path SDL refuses by its own check, opening nothing.
-    if (*path == '\0') {
-        if (SDL_RWops* stream = SDL_RWFromFile(path, "rb")) SDL_RWclose(stream);
-        return;
-    }
-    const std::string probe = error == ENOTDIR ? "/dev/null/missing" : "/proc/self/fd/2147483647";
-    std::string text;
-    if (SDL_RWops* stream = SDL_RWFromFile(probe.c_str(), "rb"))
-        SDL_RWclose(stream);
-    else
-        text = SDL_GetError();
-    const std::size_t at = text.find(probe);
-    if (at == std::string::npos)
-        text = std::string("Couldn't open ") + path;
-    else
-        text.replace(at, probe.size(), path);
-    SDL_SetError("%s", text.c_str());
+    setMissingLike(path, error == ENOTDIR ? "/dev/null/missing" : "/proc/self/fd/2147483647");
 }
 
 // Only a path that is not there is missing; any other failure (a lease held on the file, no

@@ -15,21 +15,9 @@ namespace platform {
 
 namespace {
 
-// SDL's words for a file that is not there, asked of SDL for a name no file can have (a
-// wildcard), with `path` put back in. The path itself is never handed to SDL.
+// SDL's words for a file that is not there, asked of SDL for a name no file can have.
 void setMissing(const char* path) {
-    const std::string probe = "missing*";
-    std::string text;
-    if (SDL_RWops* stream = SDL_RWFromFile(probe.c_str(), "rb"))
-        SDL_RWclose(stream);
-    else
-        text = SDL_GetError();
-    const std::size_t at = text.find(probe);
-    if (at == std::string::npos)
-        text = std::string("Couldn't open ") + path;
-    else
-        text.replace(at, probe.size(), path);
-    SDL_SetError("%s", text.c_str());
+    setMissingLike(path, "missing*");
 }
 
 // The system's own words for `error`, without the line end it puts after them.
@@ -67,9 +55,8 @@ const char* refusal(DWORD attributes) {
 }  // namespace
 
 Bytes readAssetFile(const char* path) {
-    // An empty path SDL refuses by its own check, opening nothing.
     if (*path == '\0') {
-        if (SDL_RWops* stream = SDL_RWFromFile(path, "rb")) SDL_RWclose(stream);
+        setMissing(path);
         return {};
     }
     // Looked at before it is opened, and again once open, in case the path changed in between.
