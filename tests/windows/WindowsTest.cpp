@@ -62,15 +62,18 @@ unsigned long pointerPixel(const e2e::PointerImage& p, int x, int y) {
     return p.pixels[static_cast<std::size_t>(y) * p.width + x] & 0xFFFFFFFFUL;
 }
 
-// True when both pointers draw the same pixels around their hot spots. Windows makes every
-// pointer the system's pointer size (32x32 here), clear beyond the picture it was given.
+// True when both pointers draw the same pixels, some of them seen, around their hot spots.
+// Windows makes every pointer the system's pointer size (32x32 here), clear beyond the picture
+// it was given.
 bool drawnAlike(const e2e::PointerImage& a, const e2e::PointerImage& b) {
     const int reach = std::max({a.width, a.height, b.width, b.height});
-    if (a.pixels.empty() || b.pixels.empty()) return false;
+    int seen = 0;
     for (int y = -reach; y < reach; ++y)
-        for (int x = -reach; x < reach; ++x)
+        for (int x = -reach; x < reach; ++x) {
             if (pointerPixel(a, x, y) != pointerPixel(b, x, y)) return false;
-    return true;
+            seen += pointerPixel(a, x, y) != 0;
+        }
+    return seen > 0;
 }
 
 std::string describe(const e2e::PointerImage& p) {
