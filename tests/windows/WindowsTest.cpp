@@ -98,6 +98,8 @@ class Program : public testing::TestWithParam<Edition> {};
 TEST_P(Program, ShowsWhatTheLinuxProgramShowsAndEndsOnTheClose) {
     TTT_SKIP_WITHOUT_WINDOWS_BUILD();
     const Edition edition = GetParam();
+    // Asked while no other window covers the bare program's.
+    const e2e::PointerImage& untouched = e2e::untouchedPointer();
     e2e::AssetCopy assets;
     e2e::Game linux(edition, assets.dir());
     ASSERT_TRUE(linux.waitForWindow());
@@ -119,7 +121,7 @@ TEST_P(Program, ShowsWhatTheLinuxProgramShowsAndEndsOnTheClose) {
         EXPECT_TRUE(seen[i].picture == want[i].picture) << "the screens differ";
         // Where the game sets no pointer, each SDL shows its own: SDL 1.2.15's arrow on
         // Windows, the system's pointer under sdl12-compat.
-        if (want[i].kind == e2e::Pointer::Default && ttt_probe::isSdl12Compat()) continue;
+        if (ttt_probe::isSdl12Compat() && want[i].pointer == untouched) continue;
         EXPECT_TRUE(drawnAlike(seen[i].pointer, want[i].pointer))
             << "the pointers differ: " << describe(seen[i].pointer) << " on Windows, "
             << describe(want[i].pointer) << " on Linux";
@@ -149,6 +151,16 @@ const Breakage kBreakages[] = {
      }},
 };
 
+// `text` with the Linux SDL's words for the missing `picture` as SDL 1.2.15, which the Windows
+// programs carry, says them: newer SDLs add the system's reason.
+std::string inSdl1215Words(std::string text, const std::string& picture) {
+    const std::string linux = e2e::missingFileError(picture), windows = "Couldn't open " + picture;
+    for (std::size_t at = text.find(linux); at != std::string::npos;
+         at = text.find(linux, at + windows.size()))
+        text.replace(at, linux.size(), windows);
+    return text;
+}
+
 void PrintTo(const Breakage& b, std::ostream* os) {
     *os << b.name;
 }
@@ -172,8 +184,8 @@ TEST_P(BrokenPicture, IsReportedAsOnLinux) {
     e2e::Game g(wine.command(exe(edition)), folder.dir(), wine.env());
     ASSERT_TRUE(g.waitForWindow(60s));
     e2e::closeAndExpectEnded(g);
-    EXPECT_EQ(withoutReturns(g.out()), linux.out());
-    EXPECT_EQ(withoutReturns(g.err()), linux.err());
+    EXPECT_EQ(withoutReturns(g.out()), inSdl1215Words(linux.out(), picture));
+    EXPECT_EQ(withoutReturns(g.err()), inSdl1215Words(linux.err(), picture));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, BrokenPicture,
