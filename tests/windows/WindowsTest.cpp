@@ -152,12 +152,14 @@ const Breakage kBreakages[] = {
 };
 
 // `text` with the Linux SDL's words for the missing `picture` as SDL 1.2.15, which the Windows
-// programs carry, says them: newer SDLs add the system's reason.
+// programs carry, says them: newer SDLs add the system's reason after the path.
 std::string inSdl1215Words(std::string text, const std::string& picture) {
     const std::string linux = e2e::missingFileError(picture), windows = "Couldn't open " + picture;
-    for (std::size_t at = text.find(linux); at != std::string::npos;
-         at = text.find(linux, at + windows.size()))
-        text.replace(at, linux.size(), windows);
+    if (linux.compare(0, windows.size(), windows) != 0) return text;
+    const std::string reason = linux.substr(windows.size());
+    if (reason.empty()) return text;
+    for (std::size_t at = text.find(reason); at != std::string::npos; at = text.find(reason, at))
+        text.erase(at, reason.size());
     return text;
 }
 
