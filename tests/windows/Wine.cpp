@@ -64,6 +64,7 @@ std::string missing() {
 }
 
 Wine::Wine() : dir_("wine"), prefix_(dir_.path("prefix")) {
+    mkdir(dir_.path("tmp").c_str(), 0700);
     run("wineboot", {"--init"});
 }
 
@@ -73,10 +74,11 @@ Wine::~Wine() {
 }
 
 std::vector<std::string> Wine::env() const {
-    // Quiet, without the .NET and HTML engines it would offer to fetch, and without a sound
-    // device to look for: the tests choose SDL's audio driver.
+    // Quiet, and without the .NET and HTML engines it would offer to fetch. Its server's socket
+    // directory goes in a temporary directory of the test's own, since Wine leaves it behind.
     return {"WINEPREFIX=" + prefix_, "WINEDEBUG=-all",
-            "WINEDLLOVERRIDES=mscoree,mshtml=", "SDL_VIDEODRIVER=windib"};
+            "WINEDLLOVERRIDES=mscoree,mshtml=", "TMPDIR=" + dir_.path("tmp"),
+            "SDL_VIDEODRIVER=windib"};
 }
 
 std::vector<std::string> Wine::command(const std::string& program,
