@@ -47,10 +47,11 @@ bool usable(DWORD which) {
 // pipe); started from a console without them, to that console; otherwise nowhere. Never into a
 // file of their own in the install folder (docs/DELIBERATE.md, "Messages on Windows").
 void connectStandardStreams() {
-    if (usable(STD_OUTPUT_HANDLE) && usable(STD_ERROR_HANDLE)) return;
-    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
-    if (!usable(STD_OUTPUT_HANDLE)) static_cast<void>(std::freopen("CONOUT$", "w", stdout));
-    if (!usable(STD_ERROR_HANDLE)) static_cast<void>(std::freopen("CONOUT$", "w", stderr));
+    // Asked before attaching: the C library set up its streams from these handles at start.
+    const bool out = usable(STD_OUTPUT_HANDLE), err = usable(STD_ERROR_HANDLE);
+    if ((out && err) || !AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    if (!out) static_cast<void>(std::freopen("CONOUT$", "w", stdout));
+    if (!err) static_cast<void>(std::freopen("CONOUT$", "w", stderr));
 }
 
 }  // namespace
