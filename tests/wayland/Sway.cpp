@@ -161,17 +161,26 @@ Compositor::Compositor(double scale) : scale_(scale), temp_("wayland") {
         std::this_thread::sleep_for(20ms);
     }
     while (!xDisplay_.empty() && xDisplay_.back() == '\n') xDisplay_.pop_back();
-    if (ipc_.empty() || xDisplay_.empty())
+    if (ipc_.empty() || xDisplay_.empty()) {
+        // No destructor runs for a constructor that throws: a sway that came up halfway (its
+        // XWayland without a display number to bind, say) would outlive the test.
+        stop();
         throw std::runtime_error("sway did not start: " +
                                  ttt_files::readFile(temp_.path("sway.log")));
+    }
 }
 
 Compositor::~Compositor() {
+    stop();
+}
+
+void Compositor::stop() {
     if (pid_ <= 0) return;
     // Its XWayland is in its process group, and ends with it.
     kill(-pid_, SIGTERM);
     if (finish(pid_, 5s) < 0) kill(-pid_, SIGKILL);
     kill(-pid_, SIGKILL);
+    pid_ = -1;
 }
 
 std::vector<std::string> Compositor::clientEnvironment() const {

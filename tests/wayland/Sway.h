@@ -65,6 +65,8 @@ class Compositor {
     void share(const std::string& path) const;
 
   private:
+    // Ends sway and its XWayland, if it runs.
+    void stop();
     double scale_;
     ttt_files::TempDir temp_;
     std::string runtime_, scratch_, xDisplay_, ipc_;
