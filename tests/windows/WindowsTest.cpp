@@ -209,7 +209,7 @@ TEST(WindowsSound, AMarkWritesItsSoundToTheDevice) {
     std::vector<std::string> env = with(wine.env(), "SDL_AUDIODRIVER=disk");
     env.push_back("SDL_DISKAUDIOFILE=" + windows::Wine::windowsPath(raw));
     e2e::Game g(wine.command("tictactoe.exe"), windows::folder(), env);
-    ASSERT_TRUE(g.waitForWindow(60s));
+    ASSERT_TRUE(g.waitForWindow(60s)) << g.out() << g.err();
     g.press(300, 245);
     ASSERT_TRUE(g.settle());
     EXPECT_EQ(e2e::firstSound(e2e::deviceOutput(raw), 0), -1) << "a sound before any mark";
@@ -264,6 +264,8 @@ TEST(WindowsInstaller, InstallsSilentlyStartsBothEntriesAndUninstallsWithoutATra
         e2e::AssetCopy assets;
         e2e::Game linux(edition, assets.dir());
         ASSERT_TRUE(linux.waitForWindow());
+        const e2e::EditionPictures look(edition);
+        ASSERT_TRUE(linux.waitUntil([&] { return e2e::menuShown(linux, look); }));
         const std::vector<Uint32> menu = linux.picture();
         e2e::closeAndExpectEnded(linux);
 
@@ -279,7 +281,9 @@ TEST(WindowsInstaller, InstallsSilentlyStartsBothEntriesAndUninstallsWithoutATra
         e2e::Game g(std::vector<std::string>{"/bin/sh", "-c", started}, elsewhere.path(),
                     with(wine.env(), "SDL_AUDIODRIVER=dummy"));
         ASSERT_TRUE(g.waitForWindow(60s)) << g.out() << g.err();
-        EXPECT_TRUE(g.picture() == menu) << "not the menu the Linux program shows";
+        // Its first frames may come before the menu is drawn.
+        EXPECT_TRUE(g.waitUntil([&] { return g.picture() == menu; }, 20s))
+            << "not the menu the Linux program shows";
         e2e::closeAndExpectEnded(g);
     }
 

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -64,21 +66,31 @@ std::string missing() {
 }
 
 Wine::Wine() : dir_("wine"), prefix_(dir_.path("prefix")) {
-    mkdir(dir_.path("tmp").c_str(), 0700);
     run("wineboot", {"--init"});
 }
 
 Wine::~Wine() {
     spawn({"wineserver", "-k"}, env());
     spawn({"wineserver", "-w"}, env());
+    // Wine leaves its server's socket directory behind, as TMPDIR/wine-XXXXXX/server-DEV-INODE
+    // of the prefix. (Wine 10 crashes when TMPDIR is set to a directory of the test's own.)
+    struct stat st;
+    if (stat(prefix_.c_str(), &st) != 0) return;
+    char server[64];
+    std::snprintf(server, sizeof server, "server-%llx-%llx",
+                  static_cast<unsigned long long>(st.st_dev),
+                  static_cast<unsigned long long>(st.st_ino));
+    std::error_code ignored;
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path(ignored);
+    for (const auto& e : std::filesystem::directory_iterator(tmp, ignored))
+        if (e.path().filename().string().rfind("wine-", 0) == 0 && exists(e.path() / server))
+            std::filesystem::remove_all(e.path(), ignored);
 }
 
 std::vector<std::string> Wine::env() const {
-    // Quiet, and without the .NET and HTML engines it would offer to fetch. Its server's socket
-    // directory goes in a temporary directory of the test's own, since Wine leaves it behind.
+    // Quiet, and without the .NET and HTML engines it would offer to fetch.
     return {"WINEPREFIX=" + prefix_, "WINEDEBUG=-all",
-            "WINEDLLOVERRIDES=mscoree,mshtml=", "TMPDIR=" + dir_.path("tmp"),
-            "SDL_VIDEODRIVER=windib"};
+            "WINEDLLOVERRIDES=mscoree,mshtml=", "SDL_VIDEODRIVER=windib"};
 }
 
 std::vector<std::string> Wine::command(const std::string& program,
