@@ -201,6 +201,33 @@ INSTANTIATE_TEST_SUITE_P(Windows, BrokenPicture,
 INSTANTIATE_TEST_SUITE_P(Windows, Program, testing::Values(Edition::Main, Edition::Classic),
                          [](const auto& info) { return e2e::editionName(info.param); });
 
+// What SDL 1.2.15, which the Windows programs carry, sends the device for our sound `relative`.
+// The sound is already at the device's rate and sample format, mono, so SDL 1.2.15 puts each
+// sample on both channels. The Linux SDL's own conversion stands for it only where that SDL is
+// SDL 1.2.15 itself (there the two are compared); SDL 2 under sdl12-compat converts otherwise.
+std::vector<int16_t> playedBySdl1215(const std::string& relative) {
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    const std::string path = e2e::assetDir() + "/" + relative;
+    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) {
+        ADD_FAILURE() << "cannot load " << path << ": " << SDL_GetError();
+        return {};
+    }
+    std::vector<int16_t> stereo;
+    if (spec.freq == 22050 && spec.format == AUDIO_S16LSB && spec.channels == 1) {
+        const auto* mono = reinterpret_cast<const int16_t*>(buffer);
+        for (Uint32 i = 0; i < length / 2; ++i) stereo.insert(stereo.end(), 2, mono[i]);
+    } else {
+        ADD_FAILURE() << relative << " is no longer mono 16-bit at 22050 Hz";
+    }
+    SDL_FreeWAV(buffer);
+    if (!ttt_probe::isSdl12Compat()) {
+        EXPECT_EQ(stereo, e2e::played(relative));
+    }
+    return stereo;
+}
+
 TEST(WindowsSound, AMarkWritesItsSoundToTheDevice) {
     TTT_SKIP_WITHOUT_WINDOWS_BUILD();
     windows::Wine wine;
@@ -214,7 +241,8 @@ TEST(WindowsSound, AMarkWritesItsSoundToTheDevice) {
     ASSERT_TRUE(g.settle());
     EXPECT_EQ(e2e::firstSound(e2e::deviceOutput(raw), 0), -1) << "a sound before any mark";
     g.press(kCellX[0], kCellY[0]);
-    const std::vector<int16_t> x = e2e::played("sound/x.wav");
+    const std::vector<int16_t> x = playedBySdl1215("sound/x.wav");
+    ASSERT_FALSE(x.empty());
     long at = -1;
     ASSERT_TRUE(g.waitUntil(
         [&] {
