@@ -18,11 +18,6 @@ namespace windows {
 
 namespace {
 
-bool exists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
 // Runs `argv` with `env` added, its output into `out` (when given), and waits for it.
 int spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
           const std::string& out = "/dev/null") {
@@ -61,7 +56,8 @@ std::string missing() {
     if (spawn({"sh", "-c", "command -v wine && command -v wineserver"}, {}) != 0)
         return "Wine is not installed (scripts/windows installs it)";
     for (const std::string& path : {folder() + "/tictactoe.exe", setup()})
-        if (!exists(path)) return "no Windows build at " + path + ": scripts/windows makes it";
+        if (!std::filesystem::exists(path))
+            return "no Windows build at " + path + ": scripts/windows makes it";
     return "";
 }
 
@@ -83,7 +79,8 @@ Wine::~Wine() {
     std::error_code ignored;
     const std::filesystem::path tmp = std::filesystem::temp_directory_path(ignored);
     for (const auto& e : std::filesystem::directory_iterator(tmp, ignored))
-        if (e.path().filename().string().rfind("wine-", 0) == 0 && exists(e.path() / server))
+        if (e.path().filename().string().rfind("wine-", 0) == 0 &&
+            std::filesystem::exists(e.path() / server, ignored))
             std::filesystem::remove_all(e.path(), ignored);
 }
 
