@@ -1,7 +1,8 @@
 #!/bin/sh
 # Debian's own checks of the package: no error or warning tag, and no hardening tag at all. One
 # warning is expected until the package is uploaded: initial-upload-closes-no-bugs, which only
-# the number of the ITP bug a sponsor files can answer (the first changelog entry closes it).
+# the number of the ITP bug filed before the upload can answer (the first changelog entry closes
+# it).
 #   PackageLintian.sh OUT_DIR     (as left by PackageBuild.sh)
 set -u
 report=$(lintian -I --pedantic "$1"/tictactoe_*.deb 2>&1)
