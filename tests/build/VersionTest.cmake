@@ -1,8 +1,7 @@
 cmake_minimum_required(VERSION 3.20)
 # The version and the release date, which the project names once: what the build wrote into the
-# manual pages and the metainfo carries them, debian/changelog's newest entry agrees, and a
-# changelog with any Debian revision (an upload, a binNMU, a stable update) leaves configuring
-# alone, where the version used to be read from it and a revision refused.
+# manual pages and the metainfo carries them, and debian/changelog's newest entry agrees. That
+# any Debian revision builds is package_builds_at_each_debian_revision's.
 #   cmake -DSOURCE=DIR -DBUILD=DIR -DVERSION=X.Y.Z -DDATE=YYYY-MM-DD -P VersionTest.cmake
 # check(CONDITION WHAT): CONDITION as a list, such as "count;EQUAL;2".
 macro(check ok what)
@@ -31,21 +30,3 @@ file(STRINGS ${SOURCE}/debian/changelog top LIMIT_COUNT 1)
 string(REGEX REPLACE "^[^ ]+ \\(([^)]+)\\).*" "\\1" debian "${top}")
 string(REGEX REPLACE "-[^-]*$" "" upstream "${debian}")
 check("upstream;STREQUAL;VERSION" "debian/changelog's ${debian} is of ${VERSION}")
-
-# A copy of what configuring reads, with a changelog of each kind of Debian version.
-set(copy ${BUILD}/version-test)
-file(REMOVE_RECURSE ${copy})
-file(MAKE_DIRECTORY ${copy})
-file(COPY ${SOURCE}/CMakeLists.txt ${SOURCE}/cmake ${SOURCE}/src ${SOURCE}/tools ${SOURCE}/dist
-          ${SOURCE}/debian DESTINATION ${copy}/source)
-foreach(revision ${VERSION}-1 ${VERSION}-1+b1 ${VERSION}-1+deb13u1)
-  file(READ ${SOURCE}/debian/changelog log)
-  file(WRITE ${copy}/source/debian/changelog "tictactoe (${revision}) unstable; urgency=medium\n\n"
-             "  * A rebuild.\n\n -- A builder <b@example.org>  Fri, 01 Jan 2027 12:00:00 +0000\n\n"
-             "${log}")
-  file(REMOVE_RECURSE ${copy}/build)
-  execute_process(COMMAND ${CMAKE_COMMAND} -S ${copy}/source -B ${copy}/build -DTTT_TESTS=OFF
-                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
-  check("status;EQUAL;0" "configured with debian/changelog at ${revision} ${errors}")
-endforeach()
-file(REMOVE_RECURSE ${copy})
