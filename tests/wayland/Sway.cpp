@@ -339,9 +339,11 @@ bool Game::waitForWindow(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
         if (!running()) return false;
+        // The move is the compositor's to make, and a busy one shows it, or the window's first
+        // picture, some frames later: asked again until then.
         if (c_.command(criterion_ + " move position 0 0")) {
             const Shot s = settled();
-            return !s.pixels.empty() && !isBackground(s.at(0, 0));
+            if (!s.pixels.empty() && !isBackground(s.at(0, 0))) return true;
         }
         std::this_thread::sleep_for(20ms);
     }
