@@ -18,6 +18,7 @@ fail() { echo "FAILED: $*"; failed=1; }
 export DEBFULLNAME="A rebuilder" DEBEMAIL=rebuilder@example.org
 jobs=$(nproc 2>/dev/null || echo 2)
 for revision in "$version-1+b1" "$version-1+deb13u1"; do
+    failed_before=$failed
     copy=$work/$revision/tictactoe-$version
     mkdir -p "$copy"
     tar -C "$src" --exclude=./.git --exclude='./build*' --exclude='./obj-*' \
@@ -47,6 +48,6 @@ for revision in "$version-1+b1" "$version-1+deb13u1"; do
     grep -qF "<release version=\"$version\" date=\"$date\"/>" \
         "$root/metainfo/org.noughtsandcrosses.TicTacToe.metainfo.xml" ||
         fail "$revision: the metainfo's release is not $version of $date"
-    [ "$failed" -eq 0 ] && echo "ok: $revision built, of $version ($date)"
+    [ "$failed" -eq "$failed_before" ] && echo "ok: $revision built, of $version ($date)"
 done
 exit $failed
