@@ -5,7 +5,13 @@
 # it).
 #   PackageLintian.sh OUT_DIR     (as left by PackageBuild.sh)
 set -u
-report=$(lintian -I --pedantic "$1"/tictactoe_*.deb 2>&1)
+# Lintian leaves a file (mldbm-elf-*) in its temporary directory: a directory of its own here.
+work=$(mktemp -d -t ttt-lintian.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+report=$(TMPDIR=$work lintian -I --pedantic "$1"/tictactoe_*.deb 2>&1)
 echo "$report"
 if echo "$report" | grep -v ' initial-upload-closes-no-bugs ' | grep -Eq '^(E|W): |hardening'; then
     echo "FAILED: lintian has errors, warnings or hardening tags"
