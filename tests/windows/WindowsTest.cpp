@@ -206,16 +206,16 @@ INSTANTIATE_TEST_SUITE_P(Windows, Program, testing::Values(Edition::Main, Editio
 // sample on both channels. The Linux SDL's own conversion stands for it only where that SDL is
 // SDL 1.2.15 itself (there the two are compared); SDL 2 under sdl12-compat converts otherwise.
 std::vector<int16_t> playedBySdl1215(const std::string& relative) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec sound;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     const std::string path = e2e::assetDir() + "/" + relative;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) {
+    if (SDL_LoadWAV(path.c_str(), &sound, &buffer, &length) == nullptr) {
         ADD_FAILURE() << "cannot load " << path << ": " << SDL_GetError();
         return {};
     }
     std::vector<int16_t> stereo;
-    if (spec.freq == 22050 && spec.format == AUDIO_S16LSB && spec.channels == 1) {
+    if (sound.freq == 22050 && sound.format == AUDIO_S16LSB && sound.channels == 1) {
         const auto* mono = reinterpret_cast<const int16_t*>(buffer);
         for (Uint32 i = 0; i < length / 2; ++i) stereo.insert(stereo.end(), 2, mono[i]);
     } else {
