@@ -69,7 +69,8 @@ Wine::~Wine() {
     spawn({"wineserver", "-k"}, env());
     spawn({"wineserver", "-w"}, env());
     // Wine leaves its server's socket directory behind, as TMPDIR/wine-XXXXXX/server-DEV-INODE
-    // of the prefix. (Wine 10 crashes when TMPDIR is set to a directory of the test's own.)
+    // of the prefix: that one goes, and the wine-XXXXXX around it once nothing else is in it.
+    // (Wine 10 crashes when TMPDIR is set to a directory of the test's own.)
     struct stat st;
     if (stat(prefix_.c_str(), &st) != 0) return;
     char server[64];
@@ -80,8 +81,8 @@ Wine::~Wine() {
     const std::filesystem::path tmp = std::filesystem::temp_directory_path(ignored);
     for (const auto& e : std::filesystem::directory_iterator(tmp, ignored))
         if (e.path().filename().string().rfind("wine-", 0) == 0 &&
-            std::filesystem::exists(e.path() / server, ignored))
-            std::filesystem::remove_all(e.path(), ignored);
+            std::filesystem::remove_all(e.path() / server, ignored) > 0)
+            std::filesystem::remove(e.path(), ignored);  // fails, as meant, if not empty
 }
 
 std::vector<std::string> Wine::env() const {
