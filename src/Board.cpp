@@ -2,6 +2,7 @@
 #include "Board.h"
 
 #include "GRoutines.h"
+#include "GameResources.h"
 
 void initGameBoard(Board& board) {
     for (auto& row : board)
@@ -34,20 +35,7 @@ bool checkTie(const Board& board) {
     return isFull(board);
 }
 
-namespace {
-template <typename Images>
-void restartBoard(Images& images, Board& board) {
+void restartBoard(SDL_Surface* const images[], Board& board) {
     initGameBoard(board);
     PlaceSurface(0, 0, images[kCleanBoard], images[kBoardPicture], nullptr);
-}
-}  // namespace
-
-// The current mark is not reset: the turn runs on (docs/DELIBERATE.md).
-void Restart(ImageTable& images, Board& board) {
-    restartBoard(images, board);
-}
-
-// The mark is taken and left alone (docs/DELIBERATE.md, "Parameters taken and unused").
-void Restart(classic::ImageTable& images, Board& board, Mark& /*mark*/) {
-    restartBoard(images, board);
 }

@@ -1,5 +1,4 @@
-// Cursor: the hit test of a mouse event against a rectangle, which both editions use. The
-// players' pointers are the main edition's own (src/main/CursorMain.cpp).
+// Cursor: the hit test of a mouse event against a rectangle, which both editions use.
 #include "Cursor.h"
 
 #include <cstdint>

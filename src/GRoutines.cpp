@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/Platform.h"
 
@@ -24,12 +23,6 @@ SDL_Surface* LoadSurface(std::string path) {
     SDL_Surface* converted = SDL_GetVideoSurface() != nullptr ? SDL_DisplayFormat(loaded) : nullptr;
     SDL_FreeSurface(loaded);
     return converted;
-}
-
-// An empty path ends the process here only (docs/DELIBERATE.md).
-SDL_Surface* classic::LoadSurface(std::string path) {
-    if (path.empty()) std::abort();
-    return ::LoadSurface(std::move(path));
 }
 
 void FillWholeRect(SDL_Surface* surface, SDL_Color colour) {

@@ -9,11 +9,6 @@
 // Needs the video mode to be set. Writes SDL's error text to stderr and returns null on failure.
 SDL_Surface* LoadSurface(std::string path);
 
-namespace classic {
-// The classic edition treats an empty path as a programming error and aborts.
-SDL_Surface* LoadSurface(std::string path);
-}  // namespace classic
-
 // Fills the surface's clipping rectangle (the whole surface) with one colour.
 void FillWholeRect(SDL_Surface* surface, SDL_Color colour);
 

@@ -1,28 +1,20 @@
-// GameResources: the fixed tables of pictures, fonts, texts and sounds, and library start and stop.
+// GameResources: what both editions' tables of pictures, fonts, texts and sounds share: the slot
+// numbers, the window, the font, and the routines that fill and release a table of either size.
+// Each edition's own tables and routines are in src/main/GameResourcesMain.h and
+// src/classic/GameResourcesClassic.h.
 #pragma once
 
 #include <SDL.h>
 
 #include <array>
 #include <cstddef>
+#include <string>
 
-// The font and sound handles are only held here, so their libraries' headers stay with the code
-// that calls them: the rules' headers, which include this one, pull neither library in.
+// The font handles are only held here, so SDL_ttf's header stays with the code that calls it:
+// the rules' headers, which include this one, pull no font library in.
 typedef struct _TTF_Font TTF_Font;
-struct Mix_Chunk;
 
-// ---- Tables -------------------------------------------------------------------------------
-// Main edition tables; the classic edition's smaller tables live in namespace classic, so each
-// routine picks its edition by the table type it is handed.
-using ImageTable = std::array<SDL_Surface*, 8>;
 using FontTable = std::array<TTF_Font*, 2>;
-using StringTable = std::array<SDL_Surface*, 19>;
-using SoundTable = std::array<Mix_Chunk*, 2>;
-
-namespace classic {
-using ImageTable = std::array<SDL_Surface*, 7>;
-using StringTable = std::array<SDL_Surface*, 13>;
-}  // namespace classic
 
 // Image slots.
 constexpr std::size_t kDisplay = 0;
@@ -59,7 +51,7 @@ constexpr std::size_t kSoundText = 16;
 constexpr std::size_t kOnText = 17;
 constexpr std::size_t kOffText = 18;
 
-// Sound slots.
+// Sound slots (main edition only).
 constexpr std::size_t kXSound = 0;
 constexpr std::size_t kOSound = 1;
 
@@ -79,15 +71,12 @@ struct StringRow {
     SDL_Color colour;
 };
 
-// Slots 1 up; slot 0 is the display.
-extern const std::array<const char*, 7> kImageFiles;
-extern const std::array<StringRow, 19> kStringRows;
-extern const std::array<const char*, 2> kSoundFiles;
-
-namespace classic {
-extern const std::array<const char*, 6> kImageFiles;
-extern const std::array<StringRow, 13> kStringRows;
-}  // namespace classic
+// The texts' colours.
+constexpr SDL_Color kWhite = {255, 255, 255, 0};
+constexpr SDL_Color kTeal = {0, 128, 128, 0};
+constexpr SDL_Color kKhaki = {189, 183, 107, 0};
+constexpr SDL_Color kRed = {255, 0, 0, 0};
+constexpr SDL_Color kBlue = {0, 0, 255, 0};
 
 // The panel beside the board is laid out from the board picture's size. When that picture is
 // missing the nominal size is used, so the buttons are still drawn where they react.
@@ -100,27 +89,16 @@ inline int boardPictureHeight(const SDL_Surface* board) {
     return board != nullptr ? board->h : kNominalBoardHeight;
 }
 
-// ---- Library start and stop (main edition: src/main/GameResourcesMain.cpp) ----------------
-void Init();
-void Shutdown();
-
-// ---- Filling and releasing the tables -----------------------------------------------------
-// The main edition's forms, which load and free the sounds, are in src/main/GameResourcesMain.cpp.
-void initGameResources(ImageTable& images, FontTable& fonts, StringTable& strings,
-                       SoundTable& sounds);
-void initGameResources(classic::ImageTable& images, FontTable& fonts,
-                       classic::StringTable& strings);
-
-void initDisplay(ImageTable& images);
-void initDisplay(classic::ImageTable& images);
-void initImageData(ImageTable& images);
-void initImageData(classic::ImageTable& images);
+// ---- Filling and releasing a table of either edition --------------------------------------
+// Opens the window into the display slot, or leaves it null with the reason on standard output.
+void openDisplay(SDL_Surface*& display);
+// Slots 1 up of `images`, one file each (`count` files), each read by `load`.
+void loadImages(SDL_Surface* images[], const char* const files[], std::size_t count,
+                SDL_Surface* (*load)(std::string));
 void initFontData(FontTable& fonts);
-void initStringData(StringTable& strings, FontTable fonts);
-void initStringData(classic::StringTable& strings, FontTable fonts);
-void initSoundData(SoundTable& sounds);
-
-void cleanUp(ImageTable& images, FontTable& fonts, StringTable& strings, SoundTable& sounds);
-// The main edition's cleanUp without the sounds, which are released beside it.
-void releasePicturesAndTexts(ImageTable& images, FontTable& fonts, StringTable& strings);
-void cleanUp(classic::ImageTable& images, FontTable& fonts, classic::StringTable& strings);
+// Each of `count` string slots rendered from its row.
+void renderStrings(SDL_Surface* strings[], const StringRow rows[], std::size_t count,
+                   const FontTable& fonts);
+// Every picture, then both fonts, then every text, each from its first slot to its last.
+void releaseTables(SDL_Surface* images[], std::size_t imageCount, FontTable& fonts,
+                   SDL_Surface* strings[], std::size_t stringCount);

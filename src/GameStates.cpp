@@ -1,27 +1,13 @@
-// GameStates: each screen as a drawing routine and an input routine.
+// GameStates: what both editions' screens share.
 #include "GameStates.h"
 
 #include "Cursor.h"
 #include "GRoutines.h"
-#include "Input.h"
+#include "GameResources.h"
 #include "Stats.h"
 
 namespace {
 constexpr SDL_Color kBlack = {0, 0, 0, 0};
-
-struct SlotBlit {
-    bool fromStrings;  // else from images
-    std::size_t slot;
-    short x;
-    short y;
-};
-
-template <typename Images, typename Strings, std::size_t N>
-void drawBlits(const Images& images, const Strings& strings, const SlotBlit (&blits)[N]) {
-    for (const SlotBlit& b : blits)
-        PlaceSurface(b.x, b.y, b.fromStrings ? strings[b.slot] : images[b.slot], images[kDisplay],
-                     nullptr);
-}
 
 constexpr SlotBlit kMainMenuBlits[] = {
     {true, kTitleText, 75, 10},
@@ -32,10 +18,24 @@ constexpr SlotBlit kMainMenuBlits[] = {
     {false, kMenuButtonPicture, 245, 310},
     {true, kExitText, 315, 315},
 };
+}  // namespace
 
-// The side panel follows the board picture's size; its second label names the opponent.
-template <typename Images, typename Strings>
-void drawSidePanel(const Images& images, const Strings& strings, std::size_t opponentLabel) {
+void drawBlits(SDL_Surface* const images[], SDL_Surface* const strings[], const SlotBlit blits[],
+               std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const SlotBlit& b = blits[i];
+        PlaceSurface(b.x, b.y, b.fromStrings ? strings[b.slot] : images[b.slot], images[kDisplay],
+                     nullptr);
+    }
+}
+
+void drawMenuScreen(SDL_Surface* const images[], SDL_Surface* const strings[]) {
+    drawBlits(images, strings, kMainMenuBlits, sizeof kMainMenuBlits / sizeof kMainMenuBlits[0]);
+}
+
+// The side panel follows the board picture's size.
+void drawSidePanel(SDL_Surface* const images[], SDL_Surface* const strings[],
+                   std::size_t opponentLabel) {
     const int w = boardPictureWidth(images[kBoardPicture]);
     const int h = boardPictureHeight(images[kBoardPicture]);
     auto at = [](int v) { return static_cast<short>(v); };
@@ -50,17 +50,14 @@ void drawSidePanel(const Images& images, const Strings& strings, std::size_t opp
         {false, kSideButtonPicture, at(w + 10), at(h - 50)},
         {true, kQuitText, at(w + 80), at(h - 40)},
     };
-    drawBlits(images, strings, blits);
+    drawBlits(images, strings, blits, sizeof blits / sizeof blits[0]);
 }
 
-template <typename Images, typename Strings>
-void drawMatch(Images& images, const Strings& strings) {
+void drawMatchScreen(SDL_Surface* const images[], SDL_Surface* const strings[]) {
     FillWholeRect(images[kDisplay], kBlack);
     PlaceSurface(0, 0, images[kBoardPicture], images[kDisplay], nullptr);
     drawSidePanel(images, strings, kPlayer2Text);
 }
-
-}  // namespace
 
 // The cells are tested only inside the board area; a hit cell is the caller's to handle.
 std::size_t handleMatchEvent(const SDL_Event& event, GameState& state, bool& quit,
@@ -88,15 +85,14 @@ std::size_t handleMatchEvent(const SDL_Event& event, GameState& state, bool& qui
     return kNoCell;
 }
 
-namespace {
-template <typename Images, typename Strings>
-void handlePlayerVsComputer(const SDL_Event& event, GameState& state, bool& quit, Images& images,
-                            const Strings& strings, Board& board) {
+void handlePlayerVsComputer(const SDL_Event& event, GameState& state, bool& quit,
+                            SDL_Surface* const images[], SDL_Surface* const strings[],
+                            Board& board) {
     if (cursorOverArea(event, kMainMenuArea)) {
         if (!isLeftPress(event)) return;
         initGameBoard(board);
         FillWholeRect(images[kDisplay], kBlack);
-        drawMainMenu(images, strings);
+        drawMenuScreen(images, strings);
         state = GameState::MainMenu;
     } else if (cursorOverArea(event, kOptionsArea)) {
         if (!isLeftPress(event)) return;
@@ -105,16 +101,6 @@ void handlePlayerVsComputer(const SDL_Event& event, GameState& state, bool& quit
     } else if (cursorOverArea(event, kQuitArea)) {
         if (isLeftPress(event)) quit = true;
     }
-}
-}  // namespace
-
-// ---- Main menu ------------------------------------------------------------------------------
-
-void drawMainMenu(const ImageTable& images, const StringTable& strings) {
-    drawBlits(images, strings, kMainMenuBlits);
-}
-void drawMainMenu(const classic::ImageTable& images, const classic::StringTable& strings) {
-    drawBlits(images, strings, kMainMenuBlits);
 }
 
 // "PLAYER VS COMPUTER" is drawn but has no rectangle: nothing leads to that screen
@@ -125,114 +111,4 @@ void logicMainMenu(SDL_Event event, GameState& state, bool& quit) {
     } else if (cursorOverArea(event, kExitArea)) {
         if (isLeftPress(event)) quit = true;
     }
-}
-
-// ---- Match ----------------------------------------------------------------------------------
-
-void drawSPlayer(ImageTable& images, const StringTable& strings) {
-    drawMatch(images, strings);
-}
-void drawSPlayer(classic::ImageTable& images, const classic::StringTable& strings) {
-    drawMatch(images, strings);
-}
-
-// The classic edition places the mark itself: no sound and no pointer of its own. Twin of
-// processClick (docs/DELIBERATE.md, "Twins").
-void logicSPlayer(SDL_Event event, GameState& state, bool& quit, classic::ImageTable& images,
-                  Board& board, Mark& mark, GameStats& stats) {
-    const std::size_t i = handleMatchEvent(event, state, quit, images.data(), board, stats, false);
-    if (i == kNoCell || !isLeftPress(event)) return;
-    const classic::Position cell = {static_cast<std::uint8_t>(kCells[i].row),
-                                    static_cast<std::uint8_t>(kCells[i].column)};
-    if (!isEmpty(board, cell)) return;
-    PlaceSurface(static_cast<short>(kDrawingPoints[i].row),
-                 static_cast<short>(kDrawingPoints[i].column), images[kCurrentMark],
-                 images[kBoardPicture], nullptr);
-    updateGameBoard(board, cell, mark);
-    changeMark(mark);
-    exchangeMarkImages(images);
-}
-
-// ---- Player versus computer -----------------------------------------------------------------
-
-void drawMPlayer(ImageTable& images, const StringTable& strings) {
-    drawSidePanel(images, strings, kComputerText);
-}
-void drawMPlayer(const classic::ImageTable& images, const classic::StringTable& strings) {
-    drawSidePanel(images, strings, kComputerText);
-}
-
-void logicMPlayer(SDL_Event event, GameState& state, bool& quit, ImageTable images,
-                  StringTable strings, Board& board) {
-    handlePlayerVsComputer(event, state, quit, images, strings, board);
-}
-void logicMPlayer(SDL_Event event, GameState& state, bool& quit, classic::ImageTable images,
-                  classic::StringTable strings, Board& board) {
-    handlePlayerVsComputer(event, state, quit, images, strings, board);
-}
-
-// ---- Options --------------------------------------------------------------------------------
-
-namespace {
-constexpr SlotBlit kOptionsBlits[] = {
-    {true, kOptionsTitleText, 170, 10},
-    {true, kResolutionText, 250, 115},
-    {false, kMenuButtonPicture, 245, 310},
-    {true, kGoBackText, 305, 315},
-    {false, kOptionPicture, 360, 140},
-    {true, kWindowModeText, 400, 145},
-    {false, kOptionPicture, 130, 140},
-    {true, kFullscreenText, 170, 145},
-    {true, kSoundText, 310, 225},
-    {false, kOptionPicture, 130, 250},
-    {true, kOnText, 215, 255},
-    {false, kOptionPicture, 360, 250},
-    {true, kOffText, 440, 255},
-};
-constexpr SlotBlit kClassicOptionsBlits[] = {
-    {true, kOptionsTitleText, 170, 10},
-    {false, kMenuButtonPicture, 245, 310},
-    {true, kGoBackText, 275, 315},
-};
-}  // namespace
-
-void drawOptions(ImageTable& images, const StringTable& strings) {
-    drawBlits(images, strings, kOptionsBlits);
-}
-void drawOptions(classic::ImageTable& images, const classic::StringTable& strings) {
-    drawBlits(images, strings, kClassicOptionsBlits);
-}
-
-// ---- The current screen -------------------------------------------------------------------
-
-namespace {
-template <typename Images, typename Strings, typename DrawScores>
-void drawStateScreen(GameState state, Images& images, const Strings& strings,
-                     DrawScores drawScores) {
-    switch (state) {
-        case GameState::MainMenu:
-            drawMainMenu(images, strings);
-            break;
-        case GameState::SPlayer:
-            drawSPlayer(images, strings);
-            drawScores();
-            break;
-        case GameState::MPlayer:
-            drawMPlayer(images, strings);
-            break;
-        case GameState::Options:
-            drawOptions(images, strings);
-            break;
-    }
-}
-}  // namespace
-
-void drawScreen(GameState state, GameStats& stats, ImageTable& images, FontTable& fonts,
-                StringTable& strings) {
-    drawStateScreen(state, images, strings, [&] { drawGameStats(stats, images, fonts); });
-}
-
-void drawScreen(GameState state, GameStats& stats, classic::ImageTable& images, FontTable& fonts,
-                classic::StringTable& strings) {
-    drawStateScreen(state, images, strings, [&] { drawGameStats(stats, images, strings, fonts); });
 }

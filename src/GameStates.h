@@ -1,4 +1,6 @@
-// GameStates: each screen as a drawing routine and an input routine.
+// GameStates: what both editions' screens share: the screen state, the layouts, the main menu's
+// input and the match screen's buttons, and the drawing both editions do alike. Each edition's
+// drawing and input routines are in src/main/GameStatesMain.h and src/classic/GameStatesClassic.h.
 #pragma once
 
 #include <SDL.h>
@@ -7,7 +9,6 @@
 #include <cstdint>
 
 #include "Board.h"
-#include "GameResources.h"
 #include "Mark.h"
 
 class GameStats;
@@ -46,38 +47,25 @@ std::size_t handleMatchEvent(const SDL_Event& event, GameState& state, bool& qui
                              SDL_Surface* const images[], Board& board, GameStats& stats,
                              bool optionsReacts);
 
-// ---- Main menu ------------------------------------------------------------------------------
-void drawMainMenu(const ImageTable& images, const StringTable& strings);
-void drawMainMenu(const classic::ImageTable& images, const classic::StringTable& strings);
 void logicMainMenu(SDL_Event event, GameState& state, bool& quit);
 
-// ---- Match ----------------------------------------------------------------------------------
-void drawSPlayer(ImageTable& images, const StringTable& strings);
-void drawSPlayer(classic::ImageTable& images, const classic::StringTable& strings);
-// The main edition's own (src/main/GameStatesMain.cpp).
-void logicSPlayer(SDL_Event event, GameState& state, bool& quit, ImageTable& images,
-                  const SoundTable& sounds, Board& board, Mark& mark, GameStats& stats,
-                  SDL_Cursor* player1, SDL_Cursor* player2);
-void logicSPlayer(SDL_Event event, GameState& state, bool& quit, classic::ImageTable& images,
-                  Board& board, Mark& mark, GameStats& stats);
-
-// ---- Player versus computer (nothing leads here) --------------------------------------------
-void drawMPlayer(ImageTable& images, const StringTable& strings);
-void drawMPlayer(const classic::ImageTable& images, const classic::StringTable& strings);
-// Tables by value, and no caller (docs/DELIBERATE.md, "logicMPlayer takes its tables by value").
-void logicMPlayer(SDL_Event event, GameState& state, bool& quit, ImageTable images,
-                  StringTable strings, Board& board);
-void logicMPlayer(SDL_Event event, GameState& state, bool& quit, classic::ImageTable images,
-                  classic::StringTable strings, Board& board);
-
-// ---- Options (looked at, not operated) ------------------------------------------------------
-void drawOptions(ImageTable& images, const StringTable& strings);
-void drawOptions(classic::ImageTable& images, const classic::StringTable& strings);
-
-// ---- The current screen -------------------------------------------------------------------
-// Draws the screen of the state into the display, the score numbers with the match; the loop
-// flips. Any other value draws nothing.
-void drawScreen(GameState state, GameStats& stats, ImageTable& images, FontTable& fonts,
-                StringTable& strings);
-void drawScreen(GameState state, GameStats& stats, classic::ImageTable& images, FontTable& fonts,
-                classic::StringTable& strings);
+// ---- Drawing both editions do alike ---------------------------------------------------------
+// One picture or text of a screen: from the string table or the image table, at (x, y).
+struct SlotBlit {
+    bool fromStrings;  // else from images
+    std::size_t slot;
+    short x;
+    short y;
+};
+// Draws each of `count` blits onto the display, image slot 0.
+void drawBlits(SDL_Surface* const images[], SDL_Surface* const strings[], const SlotBlit blits[],
+               std::size_t count);
+void drawMenuScreen(SDL_Surface* const images[], SDL_Surface* const strings[]);
+// The labels and buttons beside the board; the second label names the opponent.
+void drawSidePanel(SDL_Surface* const images[], SDL_Surface* const strings[],
+                   std::size_t opponentLabel);
+void drawMatchScreen(SDL_Surface* const images[], SDL_Surface* const strings[]);
+// The player-versus-computer screen's input, which no loop calls (docs/DELIBERATE.md).
+void handlePlayerVsComputer(const SDL_Event& event, GameState& state, bool& quit,
+                            SDL_Surface* const images[], SDL_Surface* const strings[],
+                            Board& board);

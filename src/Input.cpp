@@ -1,24 +1,18 @@
-// Input: writing a mark into the board. Placing a mark with its sound and pointer is the main
-// edition's own (src/main/InputMain.cpp).
+// Input: what both editions' placing of a mark shares.
 #include "Input.h"
 
-namespace {
-template <typename P>
-void writeCell(Board& board, const P& position, Mark mark) {
-    board[position.row][position.column] = mark;
-}
-}  // namespace
+#include "GameResources.h"
 
-void updateGameBoard(Board& board, const Position& position, Mark mark) {
-    writeCell(board, position, mark);
-}
-void updateGameBoard(Board& board, const classic::Position& position, Mark mark) {
-    writeCell(board, position, mark);
-}
-
-bool isEmpty(const Mark (*board)[3], Position position) {
-    return board[position.row][position.column] == Mark::Empty;
-}
-bool isEmpty(Mark (*board)[3], classic::Position position) {
-    return board[position.row][position.column] == Mark::Empty;
+void exchangeMarkImages(SDL_Surface* images[]) {
+    SDL_Surface*& current = images[kCurrentMark];
+    SDL_Surface*& next = images[kNextMark];
+    if (current != nullptr && next != nullptr) {
+        const SDL_Surface held = *current;
+        *current = *next;
+        *next = held;
+    } else {
+        SDL_Surface* held = current;
+        current = next;
+        next = held;
+    }
 }

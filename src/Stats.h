@@ -32,14 +32,24 @@ class GameStats {
 // True when a game was counted and the board must be restarted.
 bool scoreFinishedGame(const SDL_Event& event, const Board& board, GameStats& stats);
 
-// Scores the board after the match screen has handled a press, and restarts a finished game.
-void updateGameStats(SDL_Event event, Board& board, ImageTable& images, const FontTable& fonts,
-                     GameStats& stats);
-
 // The colour of the score numbers, drawn in the text font.
 constexpr SDL_Color kNumberColour = {255, 255, 255, 0};
 
-// Renders the three numbers beside their labels and frees them again before returning.
-void drawGameStats(GameStats& stats, const ImageTable& images, const FontTable& fonts);
-void drawGameStats(GameStats& stats, classic::ImageTable& images, classic::StringTable& strings,
-                   FontTable& fonts);
+// The design's name for the size of a score's text buffer: "255" and its terminator fit.
+constexpr int s_size = 5;
+
+// Where one drawing of the numbers keeps its texts and surfaces: each edition's drawGameStats
+// gives its own storage (src/main/StatsMain.h, src/classic/StatsClassic.h).
+struct TallyStorage {
+    char (&p1Text)[s_size];
+    char (&p2Text)[s_size];
+    char (&tieText)[s_size];
+    SDL_Surface*& p1;
+    SDL_Surface*& p2;
+    SDL_Surface*& tie;
+};
+
+// Renders the three numbers beside their labels, laid out from the board picture, into the
+// storage, draws them onto the display, then frees them: nothing outlives the call.
+void drawTally(const GameStats& stats, SDL_Surface* display, const SDL_Surface* board,
+               TTF_Font* font, const TallyStorage& in);

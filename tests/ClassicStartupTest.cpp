@@ -11,11 +11,17 @@
 #include <string>
 
 #include "GRoutines.h"
-#include "SimpleFPSTimer.h"
+#include "classic/SimpleFPSTimer.h"
 #include "StartupRun.h"
 #include "TestSupport.h"
 #include "Wraps.h"
-#include "main.h"
+#include "classic/ClassicEdition.h"
+#include "classic/BoardClassic.h"
+#include "classic/GRoutinesClassic.h"
+#include "classic/GameResourcesClassic.h"
+#include "classic/GameStatesClassic.h"
+#include "classic/InputClassic.h"
+#include "classic/StatsClassic.h"
 
 using namespace ttt_test;
 namespace w = ttt_test::wraps;

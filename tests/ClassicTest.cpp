@@ -9,7 +9,7 @@
 #include "GRoutines.h"
 #include "Places.h"
 #include "TestSupport.h"
-#include "main.h"
+#include "classic/ClassicEdition.h"
 
 using namespace ttt_test;
 
@@ -240,6 +240,13 @@ TEST_F(ClassicGame, TheClassicOptionsScreenHasItsThreePictures) {
 
 #include "Fuzz.h"
 #include "Input.h"
+#include "main/InputMain.h"
+#include "classic/BoardClassic.h"
+#include "classic/GRoutinesClassic.h"
+#include "classic/GameResourcesClassic.h"
+#include "classic/GameStatesClassic.h"
+#include "classic/InputClassic.h"
+#include "classic/StatsClassic.h"
 
 namespace {
 
@@ -252,7 +259,7 @@ TEST_F(ClassicGame, RandomStreamsKeepBoardPictureTurnScoresAndStateInStep) {
         stats.clearStats();
         initGameBoard(board);
         mark = Mark::X;
-        if (!sameSurface(images[kCurrentMark], xPicture)) exchangeMarkImages(images);
+        if (!sameSurface(images[kCurrentMark], xPicture)) exchangeMarkImages(images.data());
         Restart(images, board, mark);
         Observed seen{board, mark, state, stats, quit, images[kBoardPicture], images[kCurrentMark]};
         fuzz(

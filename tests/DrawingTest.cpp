@@ -6,6 +6,7 @@
 #include "GameResources.h"
 #include "TRoutines.h"
 #include "TestSupport.h"
+#include "main/GameResourcesMain.h"
 
 using namespace ttt_test;
 

@@ -5,7 +5,9 @@
 #include "Cursor.h"
 #include "Fuzz.h"
 #include "Input.h"
-#include "MLComponents.h"
+#include "main/MLComponents.h"
+#include "main/CursorMain.h"
+#include "main/InputMain.h"
 
 using namespace ttt_test;
 
@@ -27,7 +29,7 @@ TEST_F(LogicFuzz, RandomStreamsKeepBoardPictureTurnScoresAndStateInStep) {
         initGameBoard(board);
         Mark mark = Mark::X;
         // Slot 4 back to the X picture between seeds.
-        if (!sameSurface(images[kCurrentMark], x)) exchangeMarkImages(images);
+        if (!sameSurface(images[kCurrentMark], x)) exchangeMarkImages(images.data());
         Restart(images, board);
         SDL_Event event;
         Observed seen{board, mark, state, stats, quit, images[kBoardPicture], images[kCurrentMark]};

@@ -3,9 +3,10 @@
 
 #include "Cursor.h"
 #include "GRoutines.h"
-#include "MLComponents.h"
+#include "main/MLComponents.h"
 #include "Places.h"
 #include "TestSupport.h"
+#include "main/CursorMain.h"
 
 using namespace ttt_test;
 

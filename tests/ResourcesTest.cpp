@@ -8,8 +8,9 @@
 
 #include "Files.h"
 #include "GameResources.h"
-#include "SRoutines.h"
+#include "main/SRoutines.h"
 #include "TestSupport.h"
+#include "main/GameResourcesMain.h"
 
 using namespace ttt_test;
 

@@ -9,6 +9,11 @@
 #include "Input.h"
 #include "Stats.h"
 #include "TestSupport.h"
+#include "main/BoardMain.h"
+#include "main/GameStatesMain.h"
+#include "main/CursorMain.h"
+#include "main/InputMain.h"
+#include "main/StatsMain.h"
 
 using namespace ttt_test;
 
@@ -140,7 +145,7 @@ TEST_F(ScreenTest, EveryEdgeOfThePressZones) {
             EXPECT_TRUE(
                 pictureShows(xPicture, kDrawingPoints[c.cell].row, kDrawingPoints[c.cell].column));
             // Put the X picture back in slot 4 for the next case.
-            exchangeMarkImages(images);
+            exchangeMarkImages(images.data());
             Restart(images, board);
         } else {
             EXPECT_EQ(mark, Mark::X);

@@ -11,7 +11,7 @@
 #include "StartupRun.h"
 #include "TestSupport.h"
 #include "Wraps.h"
-#include "main.h"
+#include "main/MainEdition.h"
 
 using namespace ttt_test;
 namespace w = ttt_test::wraps;

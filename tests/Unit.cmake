@@ -15,7 +15,7 @@ target_link_libraries(tttprobes PUBLIC tttflags PkgConfig::SDL PRIVATE ZLIB::ZLI
 
 add_library(ttttestsupport STATIC support/TestSupport.cpp support/Model.cpp support/StartupRun.cpp)
 target_include_directories(ttttestsupport PUBLIC support)
-target_link_libraries(ttttestsupport PUBLIC tttmainonly tttprobes GTest::gtest)
+target_link_libraries(ttttestsupport PUBLIC tttmainonly tttclassiconly tttprobes GTest::gtest)
 target_compile_definitions(ttttestsupport PRIVATE TTT_ASSET_DIR="${TTT_ASSETS}")
 target_compile_definitions(ttttestsupport PUBLIC TTT_TRUECOLOUR_DIR="${TTT_TRUECOLOUR}")
 target_compile_definitions(ttttestsupport PUBLIC TTT_ICON_DIR="${TTT_ICONS}")
@@ -81,9 +81,19 @@ add_test(NAME platform_face_is_one_header
          COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/platform/PlatformFaceTest.sh ${CMAKE_SOURCE_DIR})
 set_tests_properties(platform_face_is_one_header PROPERTIES LABELS unit TIMEOUT ${TTT_UNIT_TIMEOUT})
 
-# What each program is linked against and holds.
+# What each program is linked against and holds: its own edition's routines alone; the headers
+# directly in src/ declare only what both programs define; and both checks find a planted routine.
 add_test(NAME programs_need_only_their_own_libraries
          COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/build/LinkTest.sh $<TARGET_FILE:tictactoe>
                  $<TARGET_FILE:tictactoe-classic>)
-set_tests_properties(programs_need_only_their_own_libraries PROPERTIES LABELS unit
-                     TIMEOUT ${TTT_UNIT_TIMEOUT})
+add_test(NAME shared_headers_declare_only_what_both_define
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/build/SharedHeadersTest.sh $<TARGET_FILE:tictactoe>
+                 $<TARGET_FILE:tictactoe-classic> ${CMAKE_SOURCE_DIR}/src)
+add_test(NAME edition_checks_find_a_planted_routine
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/build/RoomsPlantedTest.sh
+                 ${CMAKE_CURRENT_SOURCE_DIR}/build $<TARGET_FILE:tictactoe>
+                 $<TARGET_FILE:tictactoe-classic> ${CMAKE_SOURCE_DIR}/src)
+set_tests_properties(programs_need_only_their_own_libraries
+                     shared_headers_declare_only_what_both_define
+                     edition_checks_find_a_planted_routine
+                     PROPERTIES LABELS unit TIMEOUT ${TTT_UNIT_TIMEOUT})

@@ -1,5 +1,5 @@
 // SimpleFPSTimer: a millisecond stopwatch over SDL's tick count.
-#include "SimpleFPSTimer.h"
+#include "classic/SimpleFPSTimer.h"
 
 void SimpleFPSTimer::Start() {
     isStarted = true;

@@ -1,5 +1,5 @@
 // main: the classic edition's start-up, loop and shutdown, written out in one place.
-#include "main.h"
+#include "classic/ClassicEdition.h"
 
 #include <SDL_ttf.h>
 
@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "Board.h"
+#include "classic/BoardClassic.h"
+#include "classic/GameStatesClassic.h"
 
 // Draws, drains the events with the score test inline, then flips; unpaced. The main edition's
 // Render, Logic and updateGameStats are its twins (docs/DELIBERATE.md, "Twins").

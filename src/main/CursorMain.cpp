@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "Cursor.h"
+#include "main/CursorMain.h"
 
 // clang-format off
 const char* p1_xpm[37] = {

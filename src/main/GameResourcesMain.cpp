@@ -1,13 +1,42 @@
-// GameResources, the main edition's own part: the libraries with the audio device, and the
-// sound table. Only tictactoe links it, so the classic program holds no call into SDL_mixer.
+// GameResources, the main edition's own part: its tables, the libraries with the audio device,
+// and the sounds. Only tictactoe links it, so the classic program holds no call into SDL_mixer.
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "GameResources.h"
+#include "GRoutines.h"
+#include "main/GameResourcesMain.h"
 #include "platform/Platform.h"
+
+const std::array<const char*, 7> kImageFiles = {
+    "./gfx/tttboard.png", "./gfx/gbutton.png",  "./gfx/bbutton.png", "./gfx/x.png",
+    "./gfx/o.png",        "./gfx/tttboard.png", "./gfx/obutton.png",
+};
+
+// The texts keep their exact spacing; the buttons are laid out around it.
+const std::array<StringRow, 19> kStringRows = {{
+    {"TIC   TAC   TOE", kTitleFont, kTeal},
+    {"PLAYER  VS PLAYER", kTextFont, kWhite},
+    {"PLAYER VS COMPUTER", kTextFont, kWhite},
+    {"EXIT", kTextFont, kWhite},
+    {"PLAYER  1", kTextFont, kWhite},
+    {"PLAYER  2", kTextFont, kWhite},
+    {"COMPUTER", kTextFont, kWhite},
+    {"TIES", kTextFont, kWhite},
+    {"MAIN MENU", kTextFont, kWhite},
+    {"QUIT", kTextFont, kWhite},
+    {"OPTIONS", kTextFont, kWhite},
+    {"OPTIONS", kTitleFont, kKhaki},
+    {"GO BACK", kTextFont, kWhite},
+    {"SCREEN   RESOLUTION", kTextFont, kRed},
+    {"WINDOW MODE", kTextFont, kBlue},
+    {"FULLSCREEN", kTextFont, kBlue},
+    {"SOUND", kTextFont, kRed},
+    {"ON", kTextFont, kBlue},
+    {"OFF", kTextFont, kBlue},
+}};
 
 const std::array<const char*, 2> kSoundFiles = {"./sound/x.wav", "./sound/o.wav"};
 
@@ -48,6 +77,20 @@ void initSoundData(SoundTable& sounds) {
     }
 }
 
+void initDisplay(ImageTable& images) {
+    openDisplay(images[kDisplay]);
+}
+
+void initImageData(ImageTable& images) {
+    static_assert(std::tuple_size<decltype(kImageFiles)>::value + 1 == std::tuple_size<ImageTable>::value,
+                  "one file per picture slot");
+    loadImages(images.data(), kImageFiles.data(), kImageFiles.size(), LoadSurface);
+}
+
+void initStringData(StringTable& strings, FontTable fonts) {
+    renderStrings(strings.data(), kStringRows.data(), kStringRows.size(), fonts);
+}
+
 // The display comes first: every picture is converted to its format.
 void initGameResources(ImageTable& images, FontTable& fonts, StringTable& strings,
                        SoundTable& sounds) {
@@ -56,6 +99,10 @@ void initGameResources(ImageTable& images, FontTable& fonts, StringTable& string
     initFontData(fonts);
     initStringData(strings, fonts);
     initSoundData(sounds);
+}
+
+void releasePicturesAndTexts(ImageTable& images, FontTable& fonts, StringTable& strings) {
+    releaseTables(images.data(), images.size(), fonts, strings.data(), strings.size());
 }
 
 void cleanUp(ImageTable& images, FontTable& fonts, StringTable& strings, SoundTable& sounds) {

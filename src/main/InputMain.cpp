@@ -1,9 +1,20 @@
-// Input, the main edition's own part: placing a mark with its sound and pointer. Only tictactoe
-// links it.
+// Input, the main edition's own part: writing a mark into the board, and placing a mark with
+// its sound and pointer.
+#include "main/InputMain.h"
+
 #include "Cursor.h"
 #include "GRoutines.h"
 #include "Input.h"
-#include "SRoutines.h"
+#include "main/CursorMain.h"
+#include "main/SRoutines.h"
+
+void updateGameBoard(Board& board, const Position& position, Mark mark) {
+    board[position.row][position.column] = mark;
+}
+
+bool isEmpty(const Mark (*board)[3], Position position) {
+    return board[position.row][position.column] == Mark::Empty;
+}
 
 // `at` carries the drawing point, x in row (docs/DELIBERATE.md). The classic logicSPlayer
 // is its twin.
@@ -19,5 +30,5 @@ void processClick(SDL_Event event, GameState& state, Board& board, ImageTable& i
     // Still the mark just placed; the main loop's own update then shows the next player.
     updateCursor(event, mark, state, player1, player2);
     changeMark(mark);
-    exchangeMarkImages(images);
+    exchangeMarkImages(images.data());
 }

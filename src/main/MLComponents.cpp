@@ -1,7 +1,9 @@
 // MLComponents: the two halves of one pass of the main edition's loop.
-#include "MLComponents.h"
+#include "main/MLComponents.h"
 
-#include "Cursor.h"
+#include "main/CursorMain.h"
+#include "main/GameStatesMain.h"
+#include "main/StatsMain.h"
 
 void Render(GameState& state, GameStats& stats, ImageTable& images, FontTable& fonts,
             StringTable& strings) {

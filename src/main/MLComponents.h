@@ -3,10 +3,10 @@
 
 #include <SDL.h>
 
-#include "GameResources.h"
 #include "GameStates.h"
 #include "Mark.h"
 #include "Stats.h"
+#include "main/GameResourcesMain.h"
 
 // Draws the current screen into the display surface and flips it.
 void Render(GameState& state, GameStats& stats, ImageTable& images, FontTable& fonts,

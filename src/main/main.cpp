@@ -1,12 +1,11 @@
 // main: the main edition's start-up, loop and shutdown.
-#include "main.h"
+#include "main/MainEdition.h"
 
 #include "Board.h"
-#include "Cursor.h"
-#include "GameResources.h"
-#include "GameStates.h"
-#include "MLComponents.h"
 #include "Stats.h"
+#include "main/CursorMain.h"
+#include "main/GameResourcesMain.h"
+#include "main/MLComponents.h"
 
 // The desktop entry's id, as the installed metainfo and entry name it.
 const char platform::kDesktopId[] = "org.noughtsandcrosses.TicTacToe";

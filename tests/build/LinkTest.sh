@@ -1,7 +1,7 @@
 #!/bin/sh
 # What each program needs and holds: the libraries it is linked against (NEEDED), the library
-# calls it imports, and, for the classic edition, none of the main edition's sound and pointer
-# routines. A program that needs or holds more fails.
+# calls it imports, and none of the other edition's routines. A program that needs or holds more
+# fails.
 #   LinkTest.sh MAIN_PROGRAM CLASSIC_PROGRAM
 set -u
 main=$1
@@ -37,16 +37,27 @@ for call in Mix_OpenAudio Mix_LoadWAV_RW Mix_PlayChannelTimed SDL_CreateCursor S
     imports "$main" | grep -qx "$call" || fail "tictactoe does not import $call"
 done
 nm -C "$classic" | grep -q ' classicPass(' || fail "tictactoe-classic has no symbols to look at"
-# Routines are code symbols; the pointer pictures are data, which AddressSanitizer keeps alive
-# in its own table of globals, so a sanitizer build is not asked about them.
-for routine in 'Init()' 'Shutdown()' 'initSoundData(' 'playerMarkSound(' 'processClick(' \
-    'setCursor(' 'changeCursor(' 'updateCursor('; do
-    nm -C "$classic" | grep -E ' [TtWw] ' | grep -F " $routine" | grep -qv ' classic::' &&
-        fail "tictactoe-classic holds $routine"
-done
+nm -C "$main" | grep -q ' updateGameStats(' || fail "tictactoe has no symbols to look at"
+
+# Each program holds none of the other edition's routines: the main edition's own by name or by
+# its tables (8 pictures, 19 texts, the sounds), the classic edition's by its namespace, its
+# tables (7 pictures, 13 texts), its loop and its timer. Routines are code symbols.
+code() { nm -C "$1" | grep -E '^[0-9a-f]* [TtWw] ' | sed 's/^[0-9a-f]* . //'; }
+main_only='^(updateGameStats|Init|Shutdown|initSoundData|playerMarkSound|processClick|setCursor|changeCursor|updateCursor|Render|Logic|releasePicturesAndTexts)\(|std::array<SDL_Surface\*, (8|19)u?l?>|Mix_Chunk'
+classic_only='^classic::|^classicPass\(|^SimpleFPSTimer::|std::array<SDL_Surface\*, (7|13)u?l?>'
+# program pattern what
+holds_none() {
+    code "$1" | grep -E "$2" | sed 's/ \[clone .*//' | sort -u | while IFS= read -r routine; do
+        echo "FAILED: $(basename "$1") holds $3 routine $routine"
+    done | grep . && failed=1
+}
+holds_none "$classic" "$main_only" "the main edition's"
+holds_none "$main" "$classic_only" "the classic edition's"
+# The pointer pictures are data, which AddressSanitizer keeps alive in its own table of globals,
+# so a sanitizer build is not asked about them.
 if ! needed "$classic" | grep -q '^libasan'; then
     for picture in p1_xpm p2_xpm; do
-        nm "$classic" | grep -qw "$picture" && fail "tictactoe-classic holds $picture"
+        nm "$classic" | grep -qw "$picture" && fail "$(basename "$classic") holds $picture"
     done
 fi
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GameStates.h"
+#include "main/GameStatesMain.h"
 
 namespace ttt_test {
 

@@ -1,5 +1,5 @@
 // SRoutines: the sound of a placed mark. The main edition's alone: only tictactoe links it.
-#include "SRoutines.h"
+#include "main/SRoutines.h"
 
 #include <SDL_mixer.h>
 

@@ -1,13 +1,13 @@
-// main: the classic edition's program entry and its loop.
+// main: the classic edition's program entry and its loop (src/classic/main.cpp).
 #pragma once
 
 #include <SDL.h>
 
-#include "GameResources.h"
 #include "GameStates.h"
 #include "Mark.h"
-#include "platform/Platform.h"
 #include "Stats.h"
+#include "classic/GameResourcesClassic.h"
+#include "platform/Platform.h"
 
 // Returned when no window could be opened: there is nothing to play in.
 constexpr int kClassicNoDisplayStatus = 1;

@@ -1,4 +1,4 @@
-// main: the main edition's program entry.
+// main: the main edition's program entry (src/main/main.cpp).
 #pragma once
 
 #include "platform/Platform.h"

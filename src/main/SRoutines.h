@@ -1,7 +1,7 @@
-// SRoutines: the sound of a placed mark.
+// SRoutines: the sound of a placed mark, the main edition's alone.
 #pragma once
 
-#include "GameResources.h"
+#include "main/GameResourcesMain.h"
 #include "Mark.h"
 
 // Starts the sound of the mark being placed on the first free channel and does not wait for it.
