@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-
 // True when the event's mouse position lies strictly inside the rectangle: the first and last
 // column and row do not count. Events that carry no position are outside every rectangle.
 bool cursorOverArea(SDL_Event event, const SDL_Rect& area);

@@ -5,8 +5,8 @@
 
 #include "Board.h"
 #include "Cursor.h"
-#include "GameResources.h"
 #include "GRoutines.h"
+#include "GameResources.h"
 #include "TRoutines.h"
 
 // Used by updateGameStats and inline by the classic loop (docs/DELIBERATE.md, "Twins").

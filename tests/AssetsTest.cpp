@@ -19,9 +19,9 @@
 #include "GameResources.h"
 #include "GameStates.h"
 #include "TestSupport.h"
+#include "main/CursorMain.h"
 #include "main/GameResourcesMain.h"
 #include "main/GameStatesMain.h"
-#include "main/CursorMain.h"
 
 using namespace ttt_test;
 

@@ -11,16 +11,16 @@
 #include <string>
 
 #include "GRoutines.h"
-#include "classic/SimpleFPSTimer.h"
 #include "StartupRun.h"
 #include "TestSupport.h"
 #include "Wraps.h"
-#include "classic/ClassicEdition.h"
 #include "classic/BoardClassic.h"
+#include "classic/ClassicEdition.h"
 #include "classic/GRoutinesClassic.h"
 #include "classic/GameResourcesClassic.h"
 #include "classic/GameStatesClassic.h"
 #include "classic/InputClassic.h"
+#include "classic/SimpleFPSTimer.h"
 #include "classic/StatsClassic.h"
 
 using namespace ttt_test;

@@ -240,13 +240,13 @@ TEST_F(ClassicGame, TheClassicOptionsScreenHasItsThreePictures) {
 
 #include "Fuzz.h"
 #include "Input.h"
-#include "main/InputMain.h"
 #include "classic/BoardClassic.h"
 #include "classic/GRoutinesClassic.h"
 #include "classic/GameResourcesClassic.h"
 #include "classic/GameStatesClassic.h"
 #include "classic/InputClassic.h"
 #include "classic/StatsClassic.h"
+#include "main/InputMain.h"
 
 namespace {
 

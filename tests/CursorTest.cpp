@@ -8,8 +8,8 @@
 #include "GameStates.h"
 #include "Probes.h"
 #include "TestSupport.h"
-#include "main/GameStatesMain.h"
 #include "main/CursorMain.h"
+#include "main/GameStatesMain.h"
 
 using namespace ttt_test;
 

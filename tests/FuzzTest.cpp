@@ -5,9 +5,9 @@
 #include "Cursor.h"
 #include "Fuzz.h"
 #include "Input.h"
-#include "main/MLComponents.h"
 #include "main/CursorMain.h"
 #include "main/InputMain.h"
+#include "main/MLComponents.h"
 
 using namespace ttt_test;
 

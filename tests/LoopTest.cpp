@@ -3,10 +3,10 @@
 
 #include "Cursor.h"
 #include "GRoutines.h"
-#include "main/MLComponents.h"
 #include "Places.h"
 #include "TestSupport.h"
 #include "main/CursorMain.h"
+#include "main/MLComponents.h"
 
 using namespace ttt_test;
 

@@ -8,9 +8,9 @@
 
 #include "Files.h"
 #include "GameResources.h"
-#include "main/SRoutines.h"
 #include "TestSupport.h"
 #include "main/GameResourcesMain.h"
+#include "main/SRoutines.h"
 
 using namespace ttt_test;
 

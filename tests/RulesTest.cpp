@@ -6,14 +6,14 @@
 #include "Input.h"
 #include "Mark.h"
 #include "TestSupport.h"
-#include "main/InputMain.h"
-#include "main/BoardMain.h"
 #include "classic/BoardClassic.h"
 #include "classic/GRoutinesClassic.h"
 #include "classic/GameResourcesClassic.h"
 #include "classic/GameStatesClassic.h"
 #include "classic/InputClassic.h"
 #include "classic/StatsClassic.h"
+#include "main/BoardMain.h"
+#include "main/InputMain.h"
 
 using namespace ttt_test;
 

@@ -10,8 +10,8 @@
 #include "Stats.h"
 #include "TestSupport.h"
 #include "main/BoardMain.h"
-#include "main/GameStatesMain.h"
 #include "main/CursorMain.h"
+#include "main/GameStatesMain.h"
 #include "main/InputMain.h"
 #include "main/StatsMain.h"
 

@@ -8,8 +8,8 @@
 #include "GRoutines.h"
 #include "Stats.h"
 #include "TestSupport.h"
-#include "main/StatsMain.h"
 #include "main/BoardMain.h"
+#include "main/StatsMain.h"
 
 using namespace ttt_test;
 

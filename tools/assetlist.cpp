@@ -5,6 +5,13 @@
 #include <string>
 
 #include "GameResources.h"
+#include "main/GameResourcesMain.h"
+#include "classic/BoardClassic.h"
+#include "classic/GRoutinesClassic.h"
+#include "classic/GameResourcesClassic.h"
+#include "classic/GameStatesClassic.h"
+#include "classic/InputClassic.h"
+#include "classic/StatsClassic.h"
 
 int main() {
     std::set<std::string> files;

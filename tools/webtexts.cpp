@@ -19,6 +19,14 @@
 #include "GameResources.h"
 #include "Stats.h"
 #include "TRoutines.h"
+#include "main/GameResourcesMain.h"
+#include "main/StatsMain.h"
+#include "classic/BoardClassic.h"
+#include "classic/GRoutinesClassic.h"
+#include "classic/GameResourcesClassic.h"
+#include "classic/GameStatesClassic.h"
+#include "classic/InputClassic.h"
+#include "classic/StatsClassic.h"
 
 namespace {
 

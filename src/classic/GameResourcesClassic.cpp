@@ -29,7 +29,8 @@ void initDisplay(classic::ImageTable& images) {
 }
 
 void initImageData(classic::ImageTable& images) {
-    static_assert(std::tuple_size<decltype(classic::kImageFiles)>::value + 1 == std::tuple_size<classic::ImageTable>::value,
+    static_assert(std::tuple_size<decltype(classic::kImageFiles)>::value + 1 ==
+                      std::tuple_size<classic::ImageTable>::value,
                   "one file per picture slot");
     loadImages(images.data(), classic::kImageFiles.data(), classic::kImageFiles.size(),
                classic::LoadSurface);

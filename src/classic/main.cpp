@@ -1,6 +1,4 @@
 // main: the classic edition's start-up, loop and shutdown, written out in one place.
-#include "classic/ClassicEdition.h"
-
 #include <SDL_ttf.h>
 
 #include <cstdio>
@@ -8,6 +6,7 @@
 
 #include "Board.h"
 #include "classic/BoardClassic.h"
+#include "classic/ClassicEdition.h"
 #include "classic/GameStatesClassic.h"
 
 // Draws, drains the events with the score test inline, then flips; unpaced. The main edition's

@@ -1,8 +1,9 @@
 // Cursor, the main edition's own part: the players' pointers. Only tictactoe links it.
+#include "main/CursorMain.h"
+
 #include <cstdio>
 
 #include "Cursor.h"
-#include "main/CursorMain.h"
 
 // clang-format off
 const char* p1_xpm[37] = {

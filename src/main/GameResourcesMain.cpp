@@ -1,5 +1,7 @@
 // GameResources, the main edition's own part: its tables, the libraries with the audio device,
 // and the sounds. Only tictactoe links it, so the classic program holds no call into SDL_mixer.
+#include "main/GameResourcesMain.h"
+
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
@@ -7,7 +9,6 @@
 #include <cstdlib>
 
 #include "GRoutines.h"
-#include "main/GameResourcesMain.h"
 #include "platform/Platform.h"
 
 const std::array<const char*, 7> kImageFiles = {
@@ -82,8 +83,9 @@ void initDisplay(ImageTable& images) {
 }
 
 void initImageData(ImageTable& images) {
-    static_assert(std::tuple_size<decltype(kImageFiles)>::value + 1 == std::tuple_size<ImageTable>::value,
-                  "one file per picture slot");
+    static_assert(
+        std::tuple_size<decltype(kImageFiles)>::value + 1 == std::tuple_size<ImageTable>::value,
+        "one file per picture slot");
     loadImages(images.data(), kImageFiles.data(), kImageFiles.size(), LoadSurface);
 }
 

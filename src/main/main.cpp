@@ -1,11 +1,10 @@
 // main: the main edition's start-up, loop and shutdown.
-#include "main/MainEdition.h"
-
 #include "Board.h"
 #include "Stats.h"
 #include "main/CursorMain.h"
 #include "main/GameResourcesMain.h"
 #include "main/MLComponents.h"
+#include "main/MainEdition.h"
 
 // The desktop entry's id, as the installed metainfo and entry name it.
 const char platform::kDesktopId[] = "org.noughtsandcrosses.TicTacToe";

@@ -40,8 +40,11 @@ std::size_t keepPixelChunks(unsigned char* bytes, std::size_t size) {
     // A chunk cut short by the end of the file is left out: libpng, handed one, read on past the
     // end for ever. The decoder then meets the end of the stream, which it refuses.
     for (std::size_t at = kept; size - at >= 12;) {
-        const std::size_t whole = 12 + std::size_t(bigEndian32(bytes + at));
-        if (whole > size - at) break;
+        // Compared with what is left before anything is added: with a 32-bit size_t, 12 plus a
+        // length near 2^32 wraps to a small number and the walk stops advancing.
+        const std::uint32_t length = bigEndian32(bytes + at);
+        if (length > size - at - 12) break;
+        const std::size_t whole = 12 + std::size_t(length);
         const unsigned char* type = bytes + at + 4;
         if (is(type, "IHDR") || is(type, "PLTE") || is(type, "tRNS") || is(type, "IDAT") ||
             is(type, "IEND")) {
@@ -69,12 +72,9 @@ const char* formatProblem(const unsigned char* f, std::uint32_t length) {
     // SDL 1.2 converts rates by repeated doubling and halving into a fixed list of steps; a
     // rate far from the device's overran it and jumped to a wild address.
     if (rate < 8000 || rate > 96000) return "WAVE sample rate out of range";
+    // PCM and any other encoding are the library's to take or refuse: both SDLs refuse what they
+    // cannot play (24-bit, floating point) and play PCM blocks of any size.
     switch (format) {
-        case 1:  // PCM
-            if (bits != 8 && bits != 16) return "WAVE samples neither 8 nor 16 bits";
-            if (blockAlign != channels * bits / 8)
-                return "WAVE block size does not fit its samples";
-            return nullptr;
         case 2:       // Microsoft ADPCM: a block header of 7 bytes a channel, then samples
         case 0x11: {  // IMA ADPCM: a block header of 4 bytes a channel, then samples
             // SDL 1.2.15 divides by the block size, and decodes as many samples from each
@@ -91,7 +91,7 @@ const char* formatProblem(const unsigned char* f, std::uint32_t length) {
             return nullptr;
         }
         default:
-            return "WAVE encoding not PCM or ADPCM";
+            return nullptr;
     }
 }
 

@@ -13,15 +13,13 @@ struct Bytes {
 };
 
 // `path` read whole, when it is a regular file of at most kMaxAssetBytes, opened without
-// blocking; otherwise no data, with SDL's error set to the library's own words for a missing
-// file, or by setRefused.
+// blocking; otherwise no data, with SDL's error set by setMissing or setRefused.
 Bytes readAssetFile(const char* path);
 
-// SDL's own words for a missing file as SDL's error, with `path` in them: asked of SDL for
-// `probe`, a path that cannot be there and fails as `path` did, and never for `path` itself,
-// whose blocking open would wait for ever on a FIFO put there meanwhile. An empty path is
+// SDL 1.2's own words for a file that is not there, "Couldn't open PATH", as SDL's error. SDL's
+// open is not asked: it blocks for ever on a FIFO put at the path meanwhile. An empty path is
 // SDL's own to refuse.
-void setMissingLike(const char* path, const char* probe);
+void setMissing(const char* path);
 // "Refused PATH: WHY" as SDL's error.
 void setRefused(const char* path, const std::string& why);
 // `text` with a capital first letter made small, as a system's message reads after a colon.

@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/AssetChecks.h"
@@ -19,23 +18,14 @@ std::string lowerFirst(std::string text) {
     return text;
 }
 
-void setMissingLike(const char* path, const char* probe) {
+void setMissing(const char* path) {
     // An empty path SDL refuses by its own check, opening nothing.
     if (*path == '\0') {
         if (SDL_RWops* stream = SDL_RWFromFile(path, "rb")) SDL_RWclose(stream);
         return;
     }
-    std::string text;
-    if (SDL_RWops* stream = SDL_RWFromFile(probe, "rb"))
-        SDL_RWclose(stream);
-    else
-        text = SDL_GetError();
-    const std::size_t at = text.find(probe);
-    if (at == std::string::npos)
-        text = std::string("Couldn't open ") + path;
-    else
-        text.replace(at, std::strlen(probe), path);
-    SDL_SetError("%s", text.c_str());
+    // SDL 1.2's own words for a file it cannot open (docs/DELIBERATE.md).
+    SDL_SetError("Couldn't open %s", path);
 }
 
 void setRefused(const char* path, const std::string& why) {

@@ -1,7 +1,7 @@
 // Platform: all the game uses of our own layer between it and the system. Behind this header
 // stand one implementation for Linux (src/platform/linux), one for the web (src/platform/web)
-// and one for Windows (src/platform/windows), with what two of them share in src/platform and
-// src/platform/posix.
+// and one for Windows (src/platform/windows); what more than one of them uses is in src/platform
+// itself, and what Linux and the web share in src/platform/posix.
 #pragma once
 
 #include <SDL.h>
@@ -25,9 +25,9 @@ extern const char kDesktopId[];
 constexpr long kMaxAssetBytes = 16L * 1024 * 1024;
 
 // The file at `path` as a stream for a library to read and close: a regular file of at most
-// kMaxAssetBytes, opened without blocking and close-on-exec (in binary; on Windows neither a
-// device nor a reparse point), and read whole. Null when there is
-// no such file, with SDL's error set to the library's own words for a missing file, or to
+// kMaxAssetBytes, opened without blocking and close-on-exec (in binary; on Windows never a
+// device), and read whole; a link is followed. Null when there is no such file, with SDL's
+// error set to SDL 1.2's words for a missing file ("Couldn't open PATH"), or to
 // "Refused PATH: REASON" for a file that is there and must not be read.
 SDL_RWops* openAsset(const char* path);
 // The same for a PNG picture: anything else is refused, and only the chunks that make its pixels

@@ -209,16 +209,7 @@ SDL_Surface* textPicture(const std::string& text) {
 }
 
 std::string missingFileError(const std::string& relative) {
-    const ttt_files::TempDir empty("e2e");
-    char previous[PATH_MAX];
-    if (getcwd(previous, sizeof previous) == nullptr || chdir(empty.path().c_str()) != 0)
-        throw std::runtime_error("chdir");
-    IMG_Load(relative.c_str());
-    const std::string text = SDL_GetError();
-    if (chdir(previous) != 0) throw std::runtime_error("chdir");
-    // An empty text would let a program that printed nothing pass.
-    if (text.empty()) throw std::runtime_error("SDL_image gave no text for a missing " + relative);
-    return text;
+    return "Couldn't open " + relative;
 }
 
 // ---- The game -------------------------------------------------------------------------------

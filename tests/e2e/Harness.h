@@ -163,7 +163,7 @@ std::string assetDir();
 // own arrow on SDL 1.2.15, the system's pointer on sdl12-compat. Asked once, of a bare program.
 const PointerImage& untouchedPointer();
 std::string programPath(Edition edition);
-// The error text SDL_image gives for a file that is not there.
+// The game's message for a picture that is not there: SDL 1.2's words.
 std::string missingFileError(const std::string& relative);
 
 }  // namespace e2e

@@ -14,8 +14,13 @@
 //   TTT_PROBE_NO_THREAD  set: the process's first pthread_create fails with EAGAIN, as at a
 //                    process limit (the game's signal thread is the first).
 //   TTT_PROBE_NO_DEVNULL set: every open of /dev/null fails with EACCES.
+//   TTT_PROBE_CLOSE_RANGE  ENOSYS or EPERM: close_range fails so, as on a kernel before 5.9 or
+//                    under a container's seccomp profile.
+//   TTT_PROBE_NO_PROC set: opening /proc/self/fd as a directory fails with ENOENT, as without
+//   /proc.
 //
 // Built without the sanitizers, and using nothing but libc.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pthread.h>
@@ -119,4 +124,20 @@ extern "C" int open(const char* path, int flags, ...) {
         return -1;
     }
     return NEXT(open)(path, flags, mode);
+}
+
+extern "C" int close_range(unsigned first, unsigned last, int flags) {
+    if (const char* refusal = getenv("TTT_PROBE_CLOSE_RANGE")) {
+        errno = strcmp(refusal, "EPERM") == 0 ? EPERM : ENOSYS;
+        return -1;
+    }
+    return NEXT(close_range)(first, last, flags);
+}
+
+extern "C" DIR* opendir(const char* path) {
+    if (getenv("TTT_PROBE_NO_PROC") != nullptr && strcmp(path, "/proc/self/fd") == 0) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    return NEXT(opendir)(path);
 }

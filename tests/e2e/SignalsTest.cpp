@@ -350,31 +350,43 @@ INSTANTIATE_TEST_SUITE_P(BothEditions, BlockedByTheParent,
                                     (info.param.signal == SIGINT ? "_SIGINT" : "_SIGTERM");
                          });
 
-class ParentsDescriptors : public ::testing::TestWithParam<Edition> {};
+struct DescriptorsCase {
+    Edition edition;
+    std::vector<std::string> probe;  // how close_range and /proc are made to fail, or nothing
+    const char* name;
+};
+void PrintTo(const DescriptorsCase& c, std::ostream* os) {
+    *os << editionName(c.edition) << " " << c.name;
+}
+
+class ParentsDescriptors : public ::testing::TestWithParam<DescriptorsCase> {};
 
 // A thousand descriptors left open by the parent pushed the X connection past FD_SETSIZE, and
-// SDL 1.2.15 aborted at its first event poll. The game keeps none of them. (Bash reads its
-// script from descriptor 255.)
+// SDL 1.2.15 aborted at its first event poll. The game keeps none of them, also where
+// close_range is refused, and where /proc is missing too. (Bash reads its script from
+// descriptor 255.)
 TEST_P(ParentsDescriptors, AThousandInheritedLeaveThePlayableGame) {
-    constexpr int kInherited = 1100;
+    const DescriptorsCase c = GetParam();
+    constexpr int kInherited = 1022;
     struct rlimit limit;
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0 ||
         (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < 2 * kInherited))
         GTEST_SKIP() << "the hard descriptor limit here is below " << 2 * kInherited;
     AssetCopy assets;
-    Game g(starter(assets, GetParam(), "/bin/bash",
+    Game g(starter(assets, c.edition, "/bin/bash",
                    "ulimit -n " + std::to_string(2 * kInherited) + " || exit 3\n" +
                        "for ((fd = 3; fd < " + std::to_string(kInherited) +
                        "; fd++)); do [ $fd -eq 255 ] || eval \"exec $fd</dev/null\"; done\n" +
                        "exec PROGRAM"),
-           assets.dir());
+           assets.dir(),
+           c.probe.empty() ? std::vector<std::string>{} : preloaded(TTT_SIGNAL_PROBE, c.probe));
     ASSERT_TRUE(g.waitForWindow());
     std::error_code missing;
     const auto held = std::distance(
         std::filesystem::directory_iterator("/proc/" + std::to_string(g.pid()) + "/fd", missing),
         std::filesystem::directory_iterator());
     EXPECT_LT(held, 100) << "descriptors held by the game";
-    playBlind(g, GetParam());
+    playBlind(g, c.edition);
     closeAndExpectEnded(g);
 }
 
@@ -535,9 +547,19 @@ INSTANTIATE_TEST_SUITE_P(BothEditions, NoDisplayAtAll,
                                     (info.param.wayland ? "_Wayland" : "_NoDisplay");
                          });
 
-INSTANTIATE_TEST_SUITE_P(BothEditions, ParentsDescriptors,
-                         ::testing::Values(Edition::Main, Edition::Classic),
-                         [](const auto& info) { return editionName(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    BothEditions, ParentsDescriptors,
+    ::testing::Values(
+        DescriptorsCase{Edition::Main, {}, "closed_at_once"},
+        DescriptorsCase{Edition::Main, {"TTT_PROBE_CLOSE_RANGE=ENOSYS"}, "without_close_range"},
+        DescriptorsCase{Edition::Main, {"TTT_PROBE_CLOSE_RANGE=EPERM"}, "close_range_refused"},
+        DescriptorsCase{Edition::Classic, {}, "closed_at_once"},
+        DescriptorsCase{Edition::Classic, {"TTT_PROBE_CLOSE_RANGE=ENOSYS"}, "without_close_range"},
+        DescriptorsCase{Edition::Classic, {"TTT_PROBE_CLOSE_RANGE=EPERM"}, "close_range_refused"},
+        DescriptorsCase{Edition::Classic,
+                        {"TTT_PROBE_CLOSE_RANGE=EPERM", "TTT_PROBE_NO_PROC=1"},
+                        "without_close_range_or_proc"}),
+    [](const auto& info) { return editionName(info.param.edition) + "_" + info.param.name; });
 INSTANTIATE_TEST_SUITE_P(BothEditions, NoSignalThread,
                          ::testing::Values(Edition::Main, Edition::Classic),
                          [](const auto& info) { return editionName(info.param); });

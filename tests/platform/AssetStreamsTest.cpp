@@ -364,9 +364,13 @@ std::string refusal(const std::string& path, const char* why) {
     return SDL_GetError();
 }
 
-// The library's own words for `path`, asked of it where nothing is there.
+// SDL 1.2's words for a missing `path`, as SDL keeps them; an empty path is SDL's to refuse.
 std::string missingWords(const std::string& path) {
-    if (SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb")) SDL_RWclose(stream);
+    if (path.empty()) {
+        if (SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb")) SDL_RWclose(stream);
+    } else {
+        SDL_SetError("Couldn't open %s", path.c_str());
+    }
     return SDL_GetError();
 }
 
@@ -431,6 +435,10 @@ TEST(OpenAsset, OnlyAbsenceIsMissing) {
         {tooLong, refusal(tooLong, "file name too long")},
     };
     for (const auto& [path, error] : cases) EXPECT_EQ(opened(path).error, error) << path;
+    // They are the words of the SDL in use for a file it cannot open, which SDL 3 follows with
+    // the system's reason.
+    if (SDL_RWops* stream = SDL_RWFromFile((dir + "/none").c_str(), "rb")) SDL_RWclose(stream);
+    EXPECT_EQ(std::string(SDL_GetError()).rfind(missingWords(dir + "/none"), 0), 0u);
 }
 
 TEST(OpenAsset, NoDescriptorLeftIsARefusalNotAMissingFile) {
@@ -576,10 +584,10 @@ TEST(KeepSoundChunks, OnlySoundsSdlConvertsSafelyAreKept) {
          "WAVE sound has neither 1 nor 2 channels"},
         {"six channels", fx::wav(1, 6, 22050, 16, 12, "", samples),
          "WAVE sound has neither 1 nor 2 channels"},
-        {"24-bit samples", fx::wav(1, 1, 22050, 24, 3, "", samples),
-         "WAVE samples neither 8 nor 16 bits"},
-        {"a block size that misfits", fx::wav(1, 2, 22050, 16, 2, "", samples),
-         "WAVE block size does not fit its samples"},
+        // The library's own to refuse or play (below).
+        {"24-bit samples", fx::wav(1, 1, 22050, 24, 3, "", samples), ""},
+        {"a block size that misfits", fx::wav(1, 2, 22050, 16, 2, "", samples), ""},
+        {"floating point", fx::wav(3, 1, 22050, 32, 4, "", samples), ""},
         // A division by the block size in SDL's IMA ADPCM decoder: SIGFPE.
         {"IMA ADPCM with blocks of 0", fx::wav(0x11, 1, 22050, 4, 0, ima505, adpcmData),
          "WAVE ADPCM block size too small"},
@@ -591,8 +599,6 @@ TEST(KeepSoundChunks, OnlySoundsSdlConvertsSafelyAreKept) {
         {"Microsoft ADPCM without its coefficients",
          fx::wav(2, 1, 22050, 4, 256, ms.substr(0, 6), adpcmData),
          "WAVE ADPCM format chunk too short"},
-        {"floating point", fx::wav(3, 1, 22050, 32, 4, "", samples),
-         "WAVE encoding not PCM or ADPCM"},
         {"AIFF",
          "FORM\0\0\0\x40"
          "AIFFCOMM\0\0\0\x12",
@@ -612,6 +618,22 @@ TEST(KeepSoundChunks, OnlySoundsSdlConvertsSafelyAreKept) {
          "WAVE format chunk too short"},
     };
     for (const Case& c : cases) EXPECT_EQ(soundChunksOf(c.bytes).why, c.problem) << c.what;
+}
+
+// What the checks leave to the library it refuses itself or plays: each SDL refuses 24-bit and
+// floating-point samples (SDL_mixer then has no sound), and plays PCM whatever its block size.
+TEST(KeepSoundChunks, WhatIsLeftToTheLibraryItRefusesOrPlays) {
+    const std::string samples(12, '\0');
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool plays;
+    } cases[] = {
+        {"24-bit samples", fx::wav(1, 1, 22050, 24, 3, "", samples), false},
+        {"floating point", fx::wav(3, 1, 22050, 32, 4, "", samples), false},
+        {"a block size that misfits", fx::wav(1, 2, 22050, 16, 2, "", samples), true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(keptRate(c.bytes) == 22050, c.plays) << c.what;
 }
 
 std::string dataChunk() {

@@ -15,8 +15,8 @@
 #include "Places.h"
 #include "Stats.h"
 #include "TestSupport.h"
-#include "main/StatsMain.h"
 #include "main/BoardMain.h"
+#include "main/StatsMain.h"
 
 namespace ttt_test {
 

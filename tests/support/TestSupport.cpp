@@ -14,14 +14,14 @@
 
 #include "Cursor.h"
 #include "GameStates.h"
-#include "main/GameStatesMain.h"
-#include "main/CursorMain.h"
 #include "classic/BoardClassic.h"
 #include "classic/GRoutinesClassic.h"
 #include "classic/GameResourcesClassic.h"
 #include "classic/GameStatesClassic.h"
 #include "classic/InputClassic.h"
 #include "classic/StatsClassic.h"
+#include "main/CursorMain.h"
+#include "main/GameStatesMain.h"
 
 namespace ttt_test {
 

@@ -9,13 +9,13 @@
 #include "GameResources.h"
 #include "Mark.h"
 #include "Probes.h"
-#include "main/GameResourcesMain.h"
 #include "classic/BoardClassic.h"
 #include "classic/GRoutinesClassic.h"
 #include "classic/GameResourcesClassic.h"
 #include "classic/GameStatesClassic.h"
 #include "classic/InputClassic.h"
 #include "classic/StatsClassic.h"
+#include "main/GameResourcesMain.h"
 
 // Skips the test where the SDL in use builds no cursors on its dummy video driver (SDL 2's,
 // under sdl12-compat): there every pointer is null, and comparing pointers would check nothing.

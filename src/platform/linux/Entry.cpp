@@ -2,6 +2,7 @@
 // turned into the quit event by a thread of its own, and a quit that cannot be delivered in time
 // turned back into the signal's own end.
 #include <SDL.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -135,13 +136,32 @@ void setDisplayDefaults() {
     if (driver == nullptr || *driver == '\0') setenv("CACA_DRIVER", "null", 0);
 }
 
+// What the parent left open is not ours: a library that waits on its descriptors with select()
+// (SDL 1.2's X11 events) aborts on one past FD_SETSIZE, which a parent's thousand descriptors
+// push its own to. Where close_range is refused (a kernel before 5.9, a container's seccomp
+// profile), the open ones /proc lists are closed, and without /proc every number up to the limit.
+void closeInheritedDescriptors() {
+    if (close_range(3, ~0U, 0) == 0) return;
+    if (DIR* open = opendir("/proc/self/fd")) {
+        const int own = dirfd(open);
+        // Entries are numbered by descriptor, so closing one as the listing goes skips none.
+        while (const dirent* entry = readdir(open)) {
+            char* end = nullptr;
+            const long fd = std::strtol(entry->d_name, &end, 10);
+            if (end != entry->d_name && *end == '\0' && fd > 2 && fd != own)
+                close(static_cast<int>(fd));
+        }
+        closedir(open);
+        return;
+    }
+    const long limit = sysconf(_SC_OPEN_MAX);
+    for (long fd = 3; fd < limit; ++fd) close(static_cast<int>(fd));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // What the parent left open is not ours: a library that waits on its descriptors with
-    // select() (SDL 1.2's X11 events) aborts on one past FD_SETSIZE, which a parent's thousand
-    // descriptors push its own to.
-    close_range(3, ~0U, 0);
+    closeInheritedDescriptors();
     for (int fd = 0; fd <= 2; ++fd)
         if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) fillStandardDescriptor(fd);
 

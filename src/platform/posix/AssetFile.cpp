@@ -17,18 +17,11 @@ namespace platform {
 
 namespace {
 
-// SDL's words for a file that is not there, asked of SDL for a path that cannot be there either
-// and fails with the same `error` (newer SDLs add its text): a descriptor this process has not
-// got (ENOENT), or a name under a device (ENOTDIR).
-void setMissing(const char* path, int error) {
-    setMissingLike(path, error == ENOTDIR ? "/dev/null/missing" : "/proc/self/fd/2147483647");
-}
-
 // Only a path that is not there is missing; any other failure (a lease held on the file, no
 // descriptor left, a loop of links, no permission) is a refusal with its reason.
 void setFailed(const char* path, int error) {
     if (error == ENOENT || error == ENOTDIR)
-        setMissing(path, error);
+        setMissing(path);
     else
         setRefused(path, lowerFirst(std::strerror(error)));
 }

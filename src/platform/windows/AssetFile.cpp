@@ -1,6 +1,6 @@
 // AssetFile: an asset file read with Windows' own calls, in binary, never waiting: only a file
-// on a disk is read, never a device (CON, NUL, COM1, a pipe), a directory or a reparse point
-// (a link or a junction, which could lead anywhere).
+// on a disk is read, never a device (CON, NUL, COM1, a pipe) or a directory. A link is followed,
+// as on Linux.
 #include "platform/AssetFile.h"
 
 #include <SDL.h>
@@ -14,11 +14,6 @@
 namespace platform {
 
 namespace {
-
-// SDL's words for a file that is not there, asked of SDL for a name no file can have.
-void setMissing(const char* path) {
-    setMissingLike(path, "missing*");
-}
 
 // The system's own words for `error`, without the line end it puts after them.
 std::string systemWords(DWORD error) {
@@ -46,7 +41,6 @@ void setFailed(const char* path, DWORD error) {
 
 // Why the file behind `attributes` is not read, or null.
 const char* refusal(DWORD attributes) {
-    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return "a link, not a regular file";
     if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))
         return "not a regular file";
     return nullptr;
@@ -70,10 +64,10 @@ Bytes readAssetFile(const char* path) {
         setRefused(path, why);
         return {};
     }
-    // The link itself, were the path swapped for one meanwhile, and never a wait for a device.
-    const HANDLE file = CreateFileA(
-        path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    // What the handle leads to is looked at again: a device, were the path swapped for one
+    // meanwhile, is refused before a byte is read.
+    const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         setFailed(path, GetLastError());
         return {};
