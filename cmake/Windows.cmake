@@ -20,7 +20,8 @@ foreach(program tictactoe tictactoe-classic)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/windows
     COMMAND ${TTT_ICOTOOL} -c -o ${CMAKE_BINARY_DIR}/windows/${program}.ico ${icon_args}
     DEPENDS ${pngs}
-    COMMENT "Making ${program}'s Windows icon")
+    COMMENT "Making ${program}'s Windows icon"
+    VERBATIM)
   if(program STREQUAL tictactoe)
     set(TTT_WINDOWS_TITLE "Tic-Tac-Toe")
   else()
