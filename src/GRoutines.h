@@ -6,7 +6,8 @@
 #include <string>
 
 // Loads an image and converts it once to the display's format, so later blits are plain copies.
-// Needs the video mode to be set. Writes SDL's error text to stderr and returns null on failure.
+// Needs the video mode to be set. A file that cannot be loaded writes SDL's error text to stderr
+// and gives null; a conversion that fails gives null and writes nothing.
 SDL_Surface* LoadSurface(std::string path);
 
 // Fills the surface's clipping rectangle (the whole surface) with one colour.

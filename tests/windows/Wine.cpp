@@ -68,27 +68,34 @@ Wine::Wine() : dir_("wine"), prefix_(dir_.path("prefix")) {
 Wine::~Wine() {
     spawn({"wineserver", "-k"}, env());
     spawn({"wineserver", "-w"}, env());
-    // Wine leaves its server's socket directory behind, as TMPDIR/wine-XXXXXX/server-DEV-INODE
-    // of the prefix: that one goes, and the wine-XXXXXX around it once nothing else is in it.
-    // (Wine 10 crashes when TMPDIR is set to a directory of the test's own.)
+    // Wine leaves its server's socket directory behind, as /tmp/wine-XXXXXX/server-DEV-INODE of
+    // the prefix, the wine-XXXXXX named in the prefix's `wineserver` file (Debian's Wine; under
+    // /run/user/UID/wine where that exists): that one goes, and the directory around it once
+    // nothing else is in it.
     struct stat st;
     if (stat(prefix_.c_str(), &st) != 0) return;
     char server[64];
     std::snprintf(server, sizeof server, "server-%llx-%llx",
                   static_cast<unsigned long long>(st.st_dev),
                   static_cast<unsigned long long>(st.st_ino));
+    std::string named;
+    std::getline(std::ifstream(prefix_ + "/wineserver"), named);
+    const std::string run = "/run/user/" + std::to_string(getuid()) + "/wine";
+    std::vector<std::string> dirs = {run};
+    if (!named.empty() && named.find('/') == std::string::npos) dirs.push_back("/tmp/" + named);
     std::error_code ignored;
-    const std::filesystem::path tmp = std::filesystem::temp_directory_path(ignored);
-    for (const auto& e : std::filesystem::directory_iterator(tmp, ignored))
-        if (e.path().filename().string().rfind("wine-", 0) == 0 &&
-            std::filesystem::remove_all(e.path() / server, ignored) > 0)
-            std::filesystem::remove(e.path(), ignored);  // fails, as meant, if not empty
+    for (const std::string& dir : dirs) {
+        if (std::filesystem::remove_all(dir + "/" + server, ignored) > 0)
+            std::filesystem::remove(dir, ignored);  // fails, as meant, if not empty
+    }
 }
 
 std::vector<std::string> Wine::env() const {
-    // Quiet, and without the .NET and HTML engines it would offer to fetch.
+    // Quiet, and without the .NET and HTML engines it would offer to fetch. Without TMPDIR:
+    // Debian 13's Wine 10 frees the string it reads from there and aborts before any program
+    // runs, so every Wine keeps its server directory in /tmp (docs/DELIBERATE.md).
     return {"WINEPREFIX=" + prefix_, "WINEDEBUG=-all",
-            "WINEDLLOVERRIDES=mscoree,mshtml=", "SDL_VIDEODRIVER=windib"};
+            "WINEDLLOVERRIDES=mscoree,mshtml=", "SDL_VIDEODRIVER=windib", "TMPDIR"};
 }
 
 std::vector<std::string> Wine::command(const std::string& program,
