@@ -471,6 +471,13 @@ int main(int argc, char** argv) {
         drawIcon(kMain, icons + "/web/tictactoe" + name, size);
         drawIcon(kClassic, icons + "/web/tictactoe-classic" + name, size);
     }
+    // The Windows icon's sizes beside the desktop's.
+    makeDir(icons + "/windows");
+    for (int size : {TTT_WINDOWS_ICON_SIZES}) {
+        const std::string name = "-" + std::to_string(size) + ".png";
+        drawIcon(kMain, icons + "/windows/tictactoe" + name, size);
+        drawIcon(kClassic, icons + "/windows/tictactoe-classic" + name, size);
+    }
     // The maskable one keeps its picture inside the circle every launcher's mask leaves whole,
     // of 40 % of the side in radius: a square of 56 % of the side fits it, corners and all.
     drawOpaqueIcon(kMain, icons + "/web/tictactoe-maskable.png", 512, 0.56);

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -320,6 +322,236 @@ TEST(WindowsInstaller, InstallsSilentlyStartsBothEntriesAndUninstallsWithoutATra
     EXPECT_FALSE(exists(startMenu(wine) + "/Tic-Tac-Toe.lnk"));
     EXPECT_FALSE(exists(startMenu(wine) + "/Tic-Tac-Toe Classic.lnk"));
     EXPECT_EQ(wine.regQuery(key), "") << "the Apps entry is left";
+}
+
+// ---- Started as a player starts it -------------------------------------------------------------
+
+// The menu the Linux program shows first.
+std::vector<Uint32> linuxMenu(Edition edition) {
+    e2e::AssetCopy assets;
+    e2e::Game linux(edition, assets.dir());
+    if (!linux.waitForWindow()) return {};
+    const e2e::EditionPictures look(edition);
+    if (!linux.waitUntil([&] { return e2e::menuShown(linux, look); })) return {};
+    std::vector<Uint32> menu = linux.picture();
+    e2e::closeAndExpectEnded(linux);
+    return menu;
+}
+
+// From a console in another folder, "Run as administrator" (in System32) or a script, the game
+// read its pictures from that folder and showed a black window. Its folder here has a name
+// outside ASCII, which only the wide calls find.
+TEST_P(Program, StartedFromAnotherFolderShowsItsMenu) {
+    TTT_SKIP_WITHOUT_WINDOWS_BUILD();
+    const Edition edition = GetParam();
+    const std::vector<Uint32> menu = linuxMenu(edition);
+    ASSERT_FALSE(menu.empty()) << "the Linux program showed no menu";
+    ttt_files::TempDir temp("windows");
+    const std::string folder = temp.path("Spiele für Jörg");
+    std::filesystem::copy(windows::folder(), folder, std::filesystem::copy_options::recursive);
+    std::filesystem::create_directory(temp.path("elsewhere"));
+    windows::Wine wine;
+    e2e::Game g(wine.command(folder + "/" + exe(edition)), temp.path("elsewhere"),
+                with(wine.env(), "SDL_AUDIODRIVER=dummy"));
+    ASSERT_TRUE(g.waitForWindow(60s));
+    EXPECT_TRUE(g.waitUntil([&] { return g.picture() == menu; }, 20s))
+        << "not the menu the Linux program shows";
+    e2e::closeAndExpectEnded(g);
+    EXPECT_EQ(g.err(), "");
+}
+
+// With standard error a file, Windows' C library kept the message until the game ended.
+TEST(WindowsMessages, AMissingPicturesMessageArrivesWhileTheGameRuns) {
+    TTT_SKIP_WITHOUT_WINDOWS_BUILD();
+    FolderCopy folder;
+    std::filesystem::remove(folder.dir() + "/gfx/x.png");
+    windows::Wine wine;
+    e2e::Game g(wine.command("tictactoe.exe"), folder.dir(),
+                with(wine.env(), "SDL_AUDIODRIVER=dummy"));
+    ASSERT_TRUE(g.waitForWindow(60s));
+    EXPECT_TRUE(g.waitUntil(
+        [&] { return g.err().find("Couldn't open ./gfx/x.png") != std::string::npos; }, 20s))
+        << "nothing arrived while the game ran: '" << g.err() << "'";
+    EXPECT_TRUE(g.running());
+    e2e::closeAndExpectEnded(g);
+}
+
+// A Windows program that holds a file open for reading and writing, sharing it for both, as an
+// editor or a sync tool does; it writes "held" into the file named second once it holds it.
+std::string holder(const ttt_files::TempDir& temp) {
+    const std::string source = temp.path("hold.c"), program = temp.path("hold.exe");
+    std::ofstream(source) << "#include <windows.h>\n"
+                             "#include <stdio.h>\n"
+                             "int main(int argc, char** argv) {\n"
+                             "    if (argc != 3) return 2;\n"
+                             "    HANDLE f = CreateFileA(argv[1], GENERIC_READ | GENERIC_WRITE,\n"
+                             "        FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,\n"
+                             "        FILE_ATTRIBUTE_NORMAL, NULL);\n"
+                             "    if (f == INVALID_HANDLE_VALUE) return 1;\n"
+                             "    FILE* done = fopen(argv[2], \"w\");\n"
+                             "    if (done == NULL) return 1;\n"
+                             "    fputs(\"held\", done);\n"
+                             "    fclose(done);\n"
+                             "    Sleep(INFINITE);\n"
+                             "    return 0;\n"
+                             "}\n";
+    const std::string build = "x86_64-w64-mingw32-gcc-posix -o '" + program + "' '" + source + "'";
+    return std::system(build.c_str()) == 0 ? program : "";
+}
+
+// The game asked to share its pictures for reading alone, so a picture another program held
+// for writing was refused ("sharing violation"); Linux reads it.
+TEST(WindowsFiles, APictureAnotherProgramHoldsIsRead) {
+    TTT_SKIP_WITHOUT_WINDOWS_BUILD();
+    ttt_files::TempDir temp("hold");
+    const std::string hold = holder(temp);
+    if (hold.empty()) GTEST_SKIP() << "no mingw-w64 C compiler to build the holding program";
+    FolderCopy folder;
+    windows::Wine wine;
+    const std::string held = temp.path("held");
+    e2e::Game holding(wine.command(hold, {"gfx\\x.png", windows::Wine::windowsPath(held)}),
+                      folder.dir(), wine.env());
+    ASSERT_TRUE(holding.waitUntil([&] { return ttt_files::readFile(held) == "held"; }, 60s))
+        << "the holding program did not start";
+    e2e::Game g(wine.command("tictactoe.exe"), folder.dir(),
+                with(wine.env(), "SDL_AUDIODRIVER=dummy"));
+    ASSERT_TRUE(g.waitForWindow(60s));
+    e2e::closeAndExpectEnded(g);
+    EXPECT_EQ(withoutReturns(g.err()), "");
+}
+
+// ---- The installer, as a player and an upgrade meet it --------------------------------------
+
+const char kUninstallKey[] =
+    "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\org.noughtsandcrosses."
+    "TicTacToe";
+
+std::string defaultFolder(const windows::Wine& wine) {
+    return wine.userFolder("AppData/Local/Programs/Tic-Tac-Toe");
+}
+
+// Every file of the zip's folder is at `installed`.
+void expectInstalledAt(const std::string& installed) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(windows::folder())) {
+        const std::string relative =
+            std::filesystem::relative(entry.path(), windows::folder()).string();
+        EXPECT_TRUE(exists(installed + "/" + relative)) << relative << " is not installed";
+    }
+    EXPECT_TRUE(exists(installed + "/uninstall.exe"));
+}
+
+// The uninstaller run where it is, which waits for it and gives its status: run otherwise it
+// copies itself away and ends at once.
+int uninstallInPlace(const windows::Wine& wine, const std::string& installed) {
+    return wine.runBeside(installed + "/uninstall.exe",
+                          {"/S", "_?=" + windows::Wine::windowsPath(installed)});
+}
+
+// Over a running game the installer ended with 0 having replaced the pictures but not the
+// program and its DLLs, which Windows keeps while they run, and the uninstaller removed the
+// Apps entry and the shortcuts and left the program. Now both refuse, changing nothing.
+TEST(WindowsInstaller, NeitherInstallsNorUninstallsWhileTheGameRuns) {
+    TTT_SKIP_WITHOUT_WINDOWS_BUILD();
+    windows::Wine wine;
+    const std::string installed = defaultFolder(wine);
+    ASSERT_EQ(wine.run(windows::setup(), {"/S"}), 0);
+    const auto when = std::filesystem::last_write_time(installed + "/gfx/x.png");
+    {
+        e2e::Game g(wine.command(installed + "/tictactoe-classic.exe"), installed,
+                    with(wine.env(), "SDL_AUDIODRIVER=dummy"));
+        ASSERT_TRUE(g.waitForWindow(60s));
+        EXPECT_EQ(wine.runBeside(windows::setup(), {"/S"}), 2);
+        EXPECT_EQ(uninstallInPlace(wine, installed), 2);
+        EXPECT_EQ(std::filesystem::last_write_time(installed + "/gfx/x.png"), when)
+            << "the installer wrote over a running game";
+        expectInstalledAt(installed);
+        EXPECT_TRUE(exists(startMenu(wine) + "/Tic-Tac-Toe.lnk"));
+        EXPECT_NE(wine.regQuery(kUninstallKey), "") << "the Apps entry is gone";
+        e2e::closeAndExpectEnded(g);
+    }
+    EXPECT_EQ(uninstallInPlace(wine, installed), 0);
+    EXPECT_FALSE(exists(installed + "/tictactoe.exe"));
+}
+
+// Installed into a folder that held the player's own files, the installer overwrote the
+// player's README.txt, and the uninstaller removed it and the player's licences/SDL.txt.
+TEST(WindowsInstaller, AFolderOfThePlayersOwnGetsAFolderOfTheGamesInsideIt) {
+    TTT_SKIP_WITHOUT_WINDOWS_BUILD();
+    windows::Wine wine;
+    const std::string mine = wine.userFolder("Games");
+    std::filesystem::create_directories(mine + "/licences");
+    std::ofstream(mine + "/README.txt") << "my notes";
+    std::ofstream(mine + "/licences/SDL.txt") << "my copy";
+    ASSERT_EQ(wine.run(windows::setup(), {"/S", "/D=" + windows::Wine::windowsPath(mine)}), 0);
+    expectInstalledAt(mine + "/Tic-Tac-Toe");
+    EXPECT_EQ(ttt_files::readFile(mine + "/README.txt"), "my notes");
+    ASSERT_EQ(uninstallInPlace(wine, mine + "/Tic-Tac-Toe"), 0);
+    EXPECT_EQ(ttt_files::readFile(mine + "/README.txt"), "my notes");
+    EXPECT_EQ(ttt_files::readFile(mine + "/licences/SDL.txt"), "my copy");
+    EXPECT_FALSE(exists(mine + "/Tic-Tac-Toe/tictactoe.exe"));
+}
+
+// Installed twice into two folders, the first copy and its uninstaller were orphaned, and
+// uninstalling the second removed the shortcuts both had. Now the second replaces the first.
+TEST(WindowsInstaller, ASecondInstallElsewhereReplacesTheFirst) {
+    TTT_SKIP_WITHOUT_WINDOWS_BUILD();
+    windows::Wine wine;
+    const std::string first = wine.userFolder("First"), second = wine.userFolder("Second");
+    ASSERT_EQ(wine.run(windows::setup(), {"/S", "/D=" + windows::Wine::windowsPath(first)}), 0);
+    ASSERT_EQ(wine.run(windows::setup(), {"/S", "/D=" + windows::Wine::windowsPath(second)}), 0);
+    EXPECT_FALSE(exists(first)) << "the first install is left";
+    expectInstalledAt(second);
+    EXPECT_NE(wine.regQuery(kUninstallKey).find(windows::Wine::windowsPath(second)),
+              std::string::npos);
+    ASSERT_EQ(uninstallInPlace(wine, second), 0);
+    EXPECT_FALSE(exists(startMenu(wine) + "/Tic-Tac-Toe.lnk"));
+    EXPECT_EQ(wine.regQuery(kUninstallKey), "");
+}
+
+// An installer as scripts/windows makes one, of the zip's folder with `extra` added, as an
+// earlier version that installed one more file; "" when makensis is not here.
+std::string earlierInstaller(const ttt_files::TempDir& temp, const std::string& extra) {
+    namespace fs = std::filesystem;
+    const std::string stage = temp.path("stage");
+    fs::copy(windows::folder(), stage, fs::copy_options::recursive);
+    std::ofstream(stage + "/" + extra) << "only the earlier version has this";
+    std::vector<std::string> files, dirs;
+    for (const auto& e : fs::recursive_directory_iterator(stage)) {
+        std::string relative = fs::relative(e.path(), stage).string();
+        std::replace(relative.begin(), relative.end(), '/', '\\');
+        (e.is_directory() ? dirs : files).push_back(relative);
+    }
+    std::sort(files.begin(), files.end());
+    std::sort(dirs.rbegin(), dirs.rend());
+    std::ofstream list(temp.path("files.nsh"));
+    for (const std::string& f : files) list << "  Delete \"$INSTDIR\\" << f << "\"\n";
+    for (const std::string& d : dirs) list << "  RMDir \"$INSTDIR\\" << d << "\"\n";
+    list.close();
+    const std::string setup = temp.path("earlier-setup.exe");
+    const std::string make = "makensis -V1 -DVERSION=0.9.0 -DSTAGE='" + stage + "' -DFILES='" +
+                             temp.path("files.nsh") + "' -DOUTFILE='" + setup +
+                             "' -DICON=/usr/share/nsis/Contrib/Graphics/Icons/modern-install.ico" +
+                             " -DSIZE_KB=1 '" + TTT_WINDOWS_NSI + "' >/dev/null";
+    return std::system(make.c_str()) == 0 ? setup : "";
+}
+
+// An upgrade ran only the new version's uninstall list, so a file an earlier version installed
+// stayed for ever.
+TEST(WindowsInstaller, AnUpgradeRemovesWhatOnlyTheEarlierVersionInstalled) {
+    TTT_SKIP_WITHOUT_WINDOWS_BUILD();
+    ttt_files::TempDir temp("earlier");
+    const std::string earlier = earlierInstaller(temp, "earlier-only.txt");
+    if (earlier.empty()) GTEST_SKIP() << "no makensis to make an earlier version's installer";
+    windows::Wine wine;
+    const std::string installed = defaultFolder(wine);
+    ASSERT_EQ(wine.run(earlier, {"/S"}), 0);
+    ASSERT_TRUE(exists(installed + "/earlier-only.txt"));
+    ASSERT_EQ(wine.run(windows::setup(), {"/S"}), 0);
+    EXPECT_FALSE(exists(installed + "/earlier-only.txt")) << "the earlier version's file is left";
+    expectInstalledAt(installed);
+    EXPECT_EQ(wine.regQuery(kUninstallKey).find("0.9.0"), std::string::npos);
+    ASSERT_EQ(wine.run(installed + "/uninstall.exe", {"/S"}), 0);
+    EXPECT_FALSE(exists(installed)) << "the install folder is left";
 }
 
 }  // namespace

@@ -111,6 +111,10 @@ int Wine::run(const std::string& program, std::vector<std::string> args) const {
     return status;
 }
 
+int Wine::runBeside(const std::string& program, std::vector<std::string> args) const {
+    return spawn(command(program, std::move(args)), env());
+}
+
 std::string Wine::userFolder(const std::string& relative) const {
     const std::string users = prefix_ + "/drive_c/users";
     std::string user;

@@ -31,6 +31,8 @@ class Wine {
                                      std::vector<std::string> args = {}) const;
     // Runs the command to its end and waits for the prefix to be idle; its exit status, or -1.
     int run(const std::string& program, std::vector<std::string> args = {}) const;
+    // The same without waiting for the prefix, in which a game may be running.
+    int runBeside(const std::string& program, std::vector<std::string> args = {}) const;
     // The Unix path of `relative` (such as AppData/Local) in the prefix's user's folder on its
     // drive C.
     std::string userFolder(const std::string& relative) const;

@@ -66,8 +66,11 @@ Bytes readAssetFile(const char* path) {
     }
     // What the handle leads to is looked at again: a device, were the path swapped for one
     // meanwhile, is refused before a byte is read.
-    const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    // Shared as Linux shares every file: another program may have it open to write, or remove it.
+    const HANDLE file = CreateFileA(path, GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN,
+                                    nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         setFailed(path, GetLastError());
         return {};

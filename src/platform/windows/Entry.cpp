@@ -1,12 +1,14 @@
 // Entry: the Windows process entry that hands over to the program's SDL_main. The programs are
 // GUI programs, with no console window of their own; a console's Ctrl-C and Ctrl-Break end the
-// game as SIGINT and SIGTERM do on Linux.
+// game as SIGINT and SIGTERM do on Linux. The program starts in its own folder, writes each
+// message at once, and marks itself running for the installer.
 #include <SDL.h>
 #include <windows.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "platform/Platform.h"
@@ -15,6 +17,9 @@
 namespace {
 
 using platform::kQuitGrace;
+
+// The name dist/windows/installer.nsi looks for, in the user's own session.
+constexpr wchar_t kRunningMutex[] = L"Local\\org.noughtsandcrosses.TicTacToe.Running";
 
 // The end Windows gives a process that does not handle Ctrl-C.
 constexpr UINT kEndedByControlC = 0xC000013A;
@@ -54,13 +59,54 @@ void connectStandardStreams() {
     if (!err) static_cast<void>(std::freopen("CONOUT$", "w", stderr));
 }
 
+// The game reads its files relative to the working directory, so it starts in its own folder,
+// as the Linux launcher changes into the data folder: started from a console elsewhere, by
+// "Run as administrator" (in System32) or by a script, it otherwise showed a black window. Wide
+// calls, so that a folder of any name works (docs/DELIBERATE.md).
+void enterOwnFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+        if (n == 0) return;
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        if (path.size() >= 32768) return;
+        path.resize(path.size() * 2);
+    }
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return;
+    // A folder at a drive's root keeps its backslash: "C:" alone is that drive's current folder.
+    path.resize(slash == 2 && path[1] == L':' ? slash + 1 : slash);
+    SetCurrentDirectoryW(path.c_str());
+}
+
+// Windows' C library keeps a redirected stream's text until it is flushed, which a game that
+// never ends by itself, or one ended by the Task Manager, never does: each message goes out at
+// once, as on Linux.
+void unbufferStandardStreams() {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::setvbuf(stderr, nullptr, _IONBF, 0);
+}
+
+// Held while either program runs, and released by Windows when it ends, however it ends: the
+// installer and the uninstaller (dist/windows/installer.nsi) look for it and ask the player to close the game first, since Windows
+// keeps a running program's files from being replaced or removed.
+void markRunning() {
+    static_cast<void>(CreateMutexW(nullptr, FALSE, kRunningMutex));
+}
+
 }  // namespace
 
 // The C runtime calls main in a GUI program too. SDL's header renames main to SDL_main for its
 // own start-up library, which this entry replaces.
 #undef main
 int main(int argc, char* argv[]) {
+    markRunning();
+    enterOwnFolder();
     connectStandardStreams();
+    unbufferStandardStreams();
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
     const int status = SDL_main(argc, argv);
     // Held for good, so that no quit is posted while the libraries stop at exit.
