@@ -35,11 +35,12 @@ foreach(program tictactoe tictactoe-classic)
   endif()
   set(TTT_WINDOWS_PROGRAM ${program})
   set(TTT_WINDOWS_ICON ${CMAKE_BINARY_DIR}/windows/${program}.ico)
+  set(TTT_WINDOWS_MANIFEST ${CMAKE_SOURCE_DIR}/dist/windows/program.manifest)
   configure_file(${CMAKE_SOURCE_DIR}/dist/windows/program.rc.in
                  ${CMAKE_BINARY_DIR}/windows/${program}.rc @ONLY)
   target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/windows/${program}.rc)
   set_source_files_properties(${CMAKE_BINARY_DIR}/windows/${program}.rc PROPERTIES
-                              OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/windows/${program}.ico)
+                              OBJECT_DEPENDS "${CMAKE_BINARY_DIR}/windows/${program}.ico;${TTT_WINDOWS_MANIFEST}")
   set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)
   # No link time in the program: the same sources give the same bytes.
   target_link_options(${program} PRIVATE -static-libgcc -static-libstdc++

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -121,9 +122,9 @@ TEST_P(Program, ShowsWhatTheLinuxProgramShowsAndEndsOnTheClose) {
     for (std::size_t i = 0; i < seen.size(); ++i) {
         SCOPED_TRACE("after step " + std::to_string(i));
         EXPECT_TRUE(seen[i].picture == want[i].picture) << "the screens differ";
-        // Where the game sets no pointer, each SDL shows its own: SDL 1.2.15's arrow on
-        // Windows, the system's pointer under sdl12-compat.
-        if (ttt_probe::isSdl12Compat() && want[i].pointer == untouched) continue;
+        // Where the game sets no pointer, each system shows its own: Windows' arrow there, SDL
+        // 1.2.15's or the desktop's here.
+        if (want[i].pointer == untouched) continue;
         EXPECT_TRUE(drawnAlike(seen[i].pointer, want[i].pointer))
             << "the pointers differ: " << describe(seen[i].pointer) << " on Windows, "
             << describe(want[i].pointer) << " on Linux";
@@ -153,8 +154,8 @@ const Breakage kBreakages[] = {
      }},
 };
 
-// `text` with the Linux SDL's words for the missing `picture` as SDL 1.2.15, which the Windows
-// programs carry, says them: newer SDLs add the system's reason after the path.
+// `text` with the Linux SDL's words for the missing `picture` as the game says them everywhere:
+// SDL 3 adds the system's reason after the path.
 std::string inSdl1215Words(std::string text, const std::string& picture) {
     const std::string linux = e2e::missingFileError(picture), windows = "Couldn't open " + picture;
     if (linux.compare(0, windows.size(), windows) != 0) return text;
@@ -203,11 +204,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, BrokenPicture,
 INSTANTIATE_TEST_SUITE_P(Windows, Program, testing::Values(Edition::Main, Edition::Classic),
                          [](const auto& info) { return e2e::editionName(info.param); });
 
-// What SDL 1.2.15, which the Windows programs carry, sends the device for our sound `relative`.
-// The sound is already at the device's rate and sample format, mono, so SDL 1.2.15 puts each
-// sample on both channels. The Linux SDL's own conversion stands for it only where that SDL is
-// SDL 1.2.15 itself (there the two are compared); SDL 2 under sdl12-compat converts otherwise.
-std::vector<int16_t> playedBySdl1215(const std::string& relative) {
+// What the device is sent for our sound `relative`: it is already at the device's rate and
+// sample format, mono, so each sample goes on both channels, as SDL 1.2.15 sends it here (where
+// the two are compared) and SDL 2 under sdl12-compat, which the Windows programs carry, there.
+std::vector<int16_t> playedOnBothChannels(const std::string& relative) {
     SDL_AudioSpec sound;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
@@ -230,6 +230,30 @@ std::vector<int16_t> playedBySdl1215(const std::string& relative) {
     return stereo;
 }
 
+// How closely `out`, near frame `at`, follows `sound` on its left channel, every `step`-th frame
+// of `out` against each of `sound`: the best normalised correlation over a few frames either
+// side. sdl12-compat opens the device at 44,100 Hz at least and resamples the game's 22,050 Hz
+// into it, which shifts the sound by a few frames and smooths its edges, where SDL 1.2.15 copied
+// it sample for sample.
+double likeness(const std::vector<int16_t>& out, long at, const std::vector<int16_t>& sound,
+                long step) {
+    const long n = e2e::frames(sound), k = std::max(e2e::firstSound(sound, 0), 0L);
+    double best = 0;
+    for (long lag = -16; lag <= 16; ++lag) {
+        double both = 0, mine = 0, theirs = 0;
+        for (long i = 0; k + i < n; ++i) {
+            const long f = at + lag + step * i;
+            const double o = f >= 0 && 2 * f < static_cast<long>(out.size()) ? out[2 * f] : 0;
+            const double w = sound[2 * (k + i)];
+            both += o * w;
+            mine += o * o;
+            theirs += w * w;
+        }
+        if (mine > 0 && theirs > 0) best = std::max(best, both / std::sqrt(mine * theirs));
+    }
+    return best;
+}
+
 TEST(WindowsSound, AMarkWritesItsSoundToTheDevice) {
     TTT_SKIP_WITHOUT_WINDOWS_BUILD();
     windows::Wine wine;
@@ -243,7 +267,7 @@ TEST(WindowsSound, AMarkWritesItsSoundToTheDevice) {
     ASSERT_TRUE(g.settle());
     EXPECT_EQ(e2e::firstSound(e2e::deviceOutput(raw), 0), -1) << "a sound before any mark";
     g.press(kCellX[0], kCellY[0]);
-    const std::vector<int16_t> x = playedBySdl1215("sound/x.wav");
+    const std::vector<int16_t> x = playedOnBothChannels("sound/x.wav");
     ASSERT_FALSE(x.empty());
     long at = -1;
     ASSERT_TRUE(g.waitUntil(
@@ -253,7 +277,7 @@ TEST(WindowsSound, AMarkWritesItsSoundToTheDevice) {
             return at >= 0 && e2e::frames(heard) > at + e2e::frames(x);
         },
         20s));
-    EXPECT_TRUE(e2e::carries(e2e::deviceOutput(raw), at, x));
+    EXPECT_GT(likeness(e2e::deviceOutput(raw), at, x, 2), 0.98) << "not the X sound";
     e2e::closeAndExpectEnded(g);
 }
 
@@ -553,5 +577,97 @@ TEST(WindowsInstaller, AnUpgradeRemovesWhatOnlyTheEarlierVersionInstalled) {
     ASSERT_EQ(wine.run(installed + "/uninstall.exe", {"/S"}), 0);
     EXPECT_FALSE(exists(installed)) << "the install folder is left";
 }
+
+// ---- At the display's scale -------------------------------------------------------------------
+
+// The dpi Windows reports to a program aware of the display's scale, asked of a probe built for
+// the test; 0 when it cannot be built or run.
+int reportedDpi(const windows::Wine& wine, const ttt_files::TempDir& temp) {
+    const std::string source = temp.path("dpi.c"), program = temp.path("dpi.exe");
+    std::ofstream(source) << "#include <windows.h>\n"
+                             "#include <stdio.h>\n"
+                             "int main(void) {\n"
+                             "    SetProcessDPIAware();\n"
+                             "    HDC dc = GetDC(NULL);\n"
+                             "    printf(\"%d\", GetDeviceCaps(dc, LOGPIXELSX));\n"
+                             "    return 0;\n"
+                             "}\n";
+    const std::string out = temp.path("dpi.txt");
+    const std::string build =
+        "x86_64-w64-mingw32-gcc-posix -o '" + program + "' '" + source + "' -lgdi32";
+    if (std::system(build.c_str()) != 0) return 0;
+    e2e::Game probe(wine.command(program), temp.path(), wine.env());
+    if (!probe.endsWithin(60s)) return 0;
+    return std::atoi(probe.out().c_str());
+}
+
+// The game's picture as the Linux program's pixels: each game pixel read at its middle in a
+// picture `scale` times as large.
+std::vector<Uint32> atGameSize(const std::vector<Uint32>& picture, int width, double scale) {
+    std::vector<Uint32> game;
+    for (int y = 0; y < 360; ++y)
+        for (int x = 0; x < 680; ++x) {
+            const int px = static_cast<int>((x + 0.5) * scale),
+                      py = static_cast<int>((y + 0.5) * scale);
+            game.push_back(picture[static_cast<std::size_t>(py) * width + px]);
+        }
+    return game;
+}
+
+class AtScale : public testing::TestWithParam<int> {};
+
+// Without a manifest or any notion of the scale, a real Windows stretched the 680x360 window,
+// smoothed, or showed it a quarter of a laptop's screen. Now the window is the size the scale
+// asks, the picture the Linux one (an exact doubling at 200 %), every press lands on the game
+// pixel it aims at, and each player's pointer shows over the board.
+TEST_P(AtScale, TheWindowFollowsTheScaleAndThePressesLandWhereTheyAim) {
+    TTT_SKIP_WITHOUT_WINDOWS_BUILD();
+    const int dpi = GetParam();
+    const double scale = dpi / 96.0;
+    const Edition edition = Edition::Main;
+    e2e::AssetCopy assets;
+    e2e::Game linux(edition, assets.dir());
+    ASSERT_TRUE(linux.waitForWindow());
+    const std::vector<Seen> want = e2e::playSteps(linux, steps(edition));
+    ASSERT_EQ(want.size(), steps(edition).size()) << "the Linux program did not play";
+    e2e::closeAndExpectEnded(linux);
+
+    windows::Wine wine;
+    ASSERT_EQ(wine.run("reg", {"add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                               "REG_DWORD", "/d", std::to_string(dpi), "/f"}),
+              0);
+    ttt_files::TempDir temp("dpi");
+    const int reported = reportedDpi(wine, temp);
+    if (reported == 0) GTEST_SKIP() << "no mingw-w64 C compiler to ask Wine its dpi";
+    ASSERT_EQ(reported, dpi) << "Wine does not report the display's dpi to an aware program";
+
+    e2e::Game g(wine.command(exe(edition)), windows::folder(),
+                with(wine.env(), "SDL_AUDIODRIVER=dummy"));
+    ASSERT_TRUE(g.waitForWindow(60s));
+    EXPECT_EQ(g.width(), static_cast<int>(680 * scale + 0.5));
+    EXPECT_EQ(g.height(), static_cast<int>(360 * scale + 0.5));
+    std::vector<Step> scaled = steps(edition);
+    for (Step& step : scaled) {
+        step.x = static_cast<int>((step.x + 0.5) * scale);
+        step.y = static_cast<int>((step.y + 0.5) * scale);
+    }
+    const std::vector<Seen> seen = e2e::playSteps(g, scaled);
+    ASSERT_EQ(seen.size(), want.size()) << "the Windows program stopped holding still";
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE("after step " + std::to_string(i));
+        const std::vector<Uint32> picture = atGameSize(seen[i].picture, g.width(), scale);
+        // Each game pixel, read at its middle, is the Linux one: at a whole scale every pixel is
+        // repeated as a block, and between, each is still drawn where it belongs.
+        EXPECT_TRUE(picture == want[i].picture) << "not the Linux picture at the scale";
+        // The players' pointers; where the game sets none, each system shows its own.
+        if (want[i].kind == e2e::Pointer::Player1 || want[i].kind == e2e::Pointer::Player2) {
+            EXPECT_EQ(seen[i].kind, want[i].kind) << "not the player's pointer";
+        }
+    }
+    e2e::closeAndExpectEnded(g);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, AtScale, testing::Values(120, 144, 192),
+                         [](const auto& info) { return std::to_string(info.param) + "dpi"; });
 
 }  // namespace

@@ -59,6 +59,21 @@ void connectStandardStreams() {
     if (!err) static_cast<void>(std::freopen("CONOUT$", "w", stderr));
 }
 
+// What SDL is told of the display, where the player has set nothing: SDL 2 sizes the window in
+// the display's scaled points, so that the 680x360 game is as large as the scale asks, and
+// sdl12-compat draws its picture into it pixel for pixel, a nearest-pixel doubling at 200 %
+// (docs/DELIBERATE.md, "The Windows edition is sdl12-compat over SDL 2"). SDL 2 reads them
+// from the process's environment.
+void setDisplayDefaults() {
+    const wchar_t* const defaults[][2] = {
+        {L"SDL_WINDOWS_DPI_SCALING", L"1"},
+        {L"SDL12COMPAT_SCALE_METHOD", L"nearest"},
+    };
+    for (const auto& setting : defaults)
+        if (GetEnvironmentVariableW(setting[0], nullptr, 0) == 0)
+            SetEnvironmentVariableW(setting[0], setting[1]);
+}
+
 // The game reads its files relative to the working directory, so it starts in its own folder,
 // as the Linux launcher changes into the data folder: started from a console elsewhere, by
 // "Run as administrator" (in System32) or by a script, it otherwise showed a black window. Wide
@@ -91,8 +106,9 @@ void unbufferStandardStreams() {
 }
 
 // Held while either program runs, and released by Windows when it ends, however it ends: the
-// installer and the uninstaller (dist/windows/installer.nsi) look for it and ask the player to close the game first, since Windows
-// keeps a running program's files from being replaced or removed.
+// installer and the uninstaller (dist/windows/installer.nsi) look for it and ask the player to
+// close the game first, since Windows keeps a running program's files from being replaced or
+// removed.
 void markRunning() {
     static_cast<void>(CreateMutexW(nullptr, FALSE, kRunningMutex));
 }
@@ -107,6 +123,7 @@ int main(int argc, char* argv[]) {
     enterOwnFolder();
     connectStandardStreams();
     unbufferStandardStreams();
+    setDisplayDefaults();
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
     const int status = SDL_main(argc, argv);
     // Held for good, so that no quit is posted while the libraries stop at exit.
