@@ -5,30 +5,18 @@
 #   CloseWindowTest.sh CLOSE_WINDOW PROGRAM ASSET_DIR CAPTION
 set -u
 helper=$1 program=$2 assets=$3 caption=$4
-work=$(mktemp -d -t ttt-closewindow.XXXXXX)
-xvfb="" game=""
-cleanup() {
-    [ -n "$game" ] && kill -9 "$game" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "FAILED: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+. "$(dirname "$0")/../support/processes.sh"
+work_dir closewindow
+private_display || exit 1
 # As the real-window harness starts the programs: sdl12-compat asked for SDL 2's plain X11 path,
 # which is all SDL 1.2.15 has (its OpenGL path stalls now and then on llvmpipe).
 (cd "$assets" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
     SDL_FRAMEBUFFER_ACCELERATION=0 exec "$program") >"$work/game.log" 2>&1 &
 game=$!
+pids="$pids $game"
 "$helper" "$caption" 30 || { echo "FAILED: no window captioned '$caption'"; exit 1; }
 wait "$game"
 status=$?
-game=""
 [ "$status" -eq 0 ] || { echo "FAILED: the program ended with $status:"; cat "$work/game.log"; exit 1; }
 echo "ok: '$caption' found, closed, ended with 0"
 

@@ -8,15 +8,8 @@ set -u
 src=$1
 helper=$2
 command -v git >/dev/null && [ -e "$src/.git" ] || { echo "SKIPPED: $src is no git checkout"; exit 77; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/ttt-oddpath.XXXXXX") || exit 1
-xvfb="" game=""
-cleanup() {
-    [ -n "$game" ] && kill -9 "$game" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM HUP
+. "$(dirname "$0")/../support/processes.sh"
+work_dir oddpath
 top="$work/a b\$c'd é/tictactoe"
 mkdir -p "$top"
 # The files of this checkout as they are now, committed or not.
@@ -26,21 +19,15 @@ git -C "$src" ls-files -z | (cd "$src" && tar --null -T - -cf -) | (cd "$top" &&
 "$top/scripts/setup" >"$work/setup.log" 2>&1 || { echo "FAILED: scripts/setup:"; tail -20 "$work/setup.log"; exit 1; }
 echo "ok: scripts/setup built it"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "FAILED: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-DISPLAY=":$(cat "$work/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-    SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
+private_display || exit 1
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
     "$top/scripts/play" classic >"$work/play.log" 2>&1 &
 game=$!
-DISPLAY=":$(cat "$work/display")" "$helper" "Tic-Tac-Toe v1.0" 120 "$game" ||
+pids="$pids $game"
+"$helper" "Tic-Tac-Toe v1.0" 120 "$game" ||
     { echo "FAILED: scripts/play showed no window:"; tail -20 "$work/play.log"; exit 1; }
 wait "$game"
 status=$?
-game=""
 [ "$status" -eq 0 ] || { echo "FAILED: scripts/play ended with $status:"; tail -20 "$work/play.log"; exit 1; }
 echo "ok: scripts/play showed the classic edition, which ended with 0 when closed"
 

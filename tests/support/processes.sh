@@ -38,3 +38,15 @@ ends() {
     done
     ! alive "$1"
 }
+
+# private_display: an Xvfb of the test's own as DISPLAY, its PID in $pids; false, saying why,
+# when it did not start.
+private_display() {
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    pids="$pids $!"
+    exec 3>&-
+    appears "$work/display" 100 || { echo "FAILED: Xvfb did not start"; cat "$work/xvfb.log"; return 1; }
+    DISPLAY=":$(cat "$work/display")"
+    export DISPLAY
+}
