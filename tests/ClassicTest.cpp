@@ -125,15 +125,9 @@ TEST(ClassicResourcesFromNowhere, SixPictureErrorsAndNoSoundOrOptionButtonTried)
     FontTable fonts{};
     classic::StringTable strings{};
     const std::string errors = initCapturingErrors(images, fonts, strings);
-    // The library's own text for each missing file, run together; its wording differs between
-    // SDL 1.2.15 and sdl12-compat.
+    // The words for each missing file, run together.
     std::string expected;
-    for (const char* file : classic::kImageFiles) {
-        IMG_Load(file);
-        // An empty text would let a program that printed nothing pass.
-        ASSERT_STRNE(SDL_GetError(), "") << file;
-        expected += SDL_GetError();
-    }
+    for (const char* file : classic::kImageFiles) expected += missingFileWords(file);
     EXPECT_EQ(errors, expected);
     EXPECT_NE(errors.find("./images/gbutton.png"), std::string::npos);
     EXPECT_EQ(errors.find("./gfx/"), std::string::npos);

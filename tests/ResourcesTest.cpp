@@ -97,12 +97,7 @@ TEST(ResourcesFromNowhere, OneErrorTextPerPictureAndEveryOtherSlotNull) {
     const std::string errors = initCapturingErrors(images, fonts, strings, sounds);
     // Seven pictures, one message each, run together with nothing in between.
     std::string expected;
-    for (const char* file : kImageFiles) {
-        IMG_Load(file);
-        // An empty text would let a program that printed nothing pass.
-        ASSERT_STRNE(SDL_GetError(), "") << file;
-        expected += SDL_GetError();
-    }
+    for (const char* file : kImageFiles) expected += missingFileWords(file);
     EXPECT_EQ(errors, expected);
     EXPECT_NE(images[kDisplay], nullptr);
     for (std::size_t slot = 1; slot < images.size(); ++slot)

@@ -27,6 +27,11 @@
 
 namespace ttt_test {
 
+// The game's words for a picture that is not there, on every SDL: SDL 1.2's own.
+inline std::string missingFileWords(const std::string& path) {
+    return "Couldn't open " + path;
+}
+
 SDL_Event press(int x, int y, Uint8 button = SDL_BUTTON_LEFT);
 SDL_Event release(int x, int y, Uint8 button = SDL_BUTTON_LEFT);
 SDL_Event motion(int x, int y);

@@ -626,7 +626,8 @@ TEST_P(InEachBrowser, PlayedByKeyboardAloneAsTheTreeTellsIt) {
         web.ask("ready");
         const std::string menu = web.value("tree");
         for (const char* name :
-             {"button: Player versus player", "button: Player versus computer, not available",
+             {"button: Player vs player (player versus player)",
+              "button: Player vs computer (player versus computer), not available",
               "button: Exit", "button: Start again"})
             EXPECT_NE(menu.find(name), std::string::npos) << name << " in " << menu;
         EXPECT_EQ(web.value("tab"), "key-pvp") << "the first stop of the keyboard";
