@@ -435,8 +435,8 @@ TEST(OpenAsset, OnlyAbsenceIsMissing) {
         {tooLong, refusal(tooLong, "file name too long")},
     };
     for (const auto& [path, error] : cases) EXPECT_EQ(opened(path).error, error) << path;
-    // They are the words of the SDL in use for a file it cannot open, which SDL 3 follows with
-    // the system's reason.
+    // They are the words of the SDL in use for a file it cannot open, which SDL 2.32 and SDL 3
+    // follow with the system's reason.
     if (SDL_RWops* stream = SDL_RWFromFile((dir + "/none").c_str(), "rb")) SDL_RWclose(stream);
     EXPECT_EQ(std::string(SDL_GetError()).rfind(missingWords(dir + "/none"), 0), 0u);
 }

@@ -155,7 +155,7 @@ const Breakage kBreakages[] = {
 };
 
 // `text` with the Linux SDL's words for the missing `picture` as the game says them everywhere:
-// SDL 3 adds the system's reason after the path.
+// SDL 2.32 and SDL 3 add the system's reason after the path.
 std::string inSdl1215Words(std::string text, const std::string& picture) {
     const std::string linux = e2e::missingFileError(picture), windows = "Couldn't open " + picture;
     if (linux.compare(0, windows.size(), windows) != 0) return text;
