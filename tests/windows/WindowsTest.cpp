@@ -384,21 +384,37 @@ TEST_P(Program, StartedFromAnotherFolderShowsItsMenu) {
     EXPECT_EQ(g.err(), "");
 }
 
-// With standard error a file, Windows' C library kept the message until the game ended.
-TEST(WindowsMessages, AMissingPicturesMessageArrivesWhileTheGameRuns) {
+// With standard error a file or a pipe, Windows' C library kept the message until the game
+// ended: nothing arrived while it ran, and nothing at all after taskkill /f.
+class Messages : public testing::TestWithParam<bool> {};
+
+TEST_P(Messages, AMissingPicturesMessageArrivesWhileTheGameRuns) {
     TTT_SKIP_WITHOUT_WINDOWS_BUILD();
+    const bool throughAPipe = GetParam();
     FolderCopy folder;
     std::filesystem::remove(folder.dir() + "/gfx/x.png");
+    ttt_files::TempDir temp("messages");
+    const std::string piped = temp.path("piped");
     windows::Wine wine;
-    e2e::Game g(wine.command("tictactoe.exe"), folder.dir(),
-                with(wine.env(), "SDL_AUDIODRIVER=dummy"));
+    std::vector<std::string> command = wine.command("tictactoe.exe");
+    if (throughAPipe) {
+        std::string line = "exec";
+        for (const std::string& word : command) line += " '" + word + "'";
+        command = {"/bin/sh", "-c", line + " 2>&1 >/dev/null | cat >'" + piped + "'"};
+    }
+    e2e::Game g(command, folder.dir(), with(wine.env(), "SDL_AUDIODRIVER=dummy"));
+    const auto said = [&] { return throughAPipe ? ttt_files::readFile(piped) : g.err(); };
     ASSERT_TRUE(g.waitForWindow(60s));
     EXPECT_TRUE(g.waitUntil(
-        [&] { return g.err().find("Couldn't open ./gfx/x.png") != std::string::npos; }, 20s))
-        << "nothing arrived while the game ran: '" << g.err() << "'";
+        [&] { return said().find("Couldn't open ./gfx/x.png") != std::string::npos; }, 20s))
+        << "nothing arrived while the game ran: '" << said() << "'";
     EXPECT_TRUE(g.running());
     e2e::closeAndExpectEnded(g);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, Messages, testing::Values(false, true), [](const auto& info) {
+    return info.param ? "ThroughAPipe" : "IntoAFile";
+});
 
 // A Windows program that holds a file open for reading and writing, sharing it for both, as an
 // editor or a sync tool does; it writes "held" into the file named second once it holds it.
