@@ -40,12 +40,18 @@ self.addEventListener('activate', (event) => {
       .map((name) => caches.delete(name)))));
 });
 
-// A page asks for its edition to be kept, and is told once it is: it then plays offline.
+// A page asks for its edition to be kept, and is told once it is, and whether its files had to be
+// fetched for it: it then plays offline. Only what the cache lacks is fetched, so an edition the
+// worker kept as it installed crosses the wire no second time.
+const lacking = (cache, files) => Promise.all(files.map((f) => cache.match(f)))
+  .then((found) => files.filter((f, i) => !found[i]));
 self.addEventListener('message', (event) => {
   const edition = event.data && event.data.keep;
   if (edition !== 'main' && edition !== 'classic') return;
-  event.waitUntil(keep([edition])
-    .then(() => event.source && event.source.postMessage({ kept: edition }))
+  event.waitUntil(caches.open(kCache)
+    .then((cache) => lacking(cache, filesOf(edition))
+      .then((left) => cache.addAll(left).then(() => left.length > 0)))
+    .then((added) => event.source && event.source.postMessage({ kept: edition, added }))
     .catch(() => {}));
 });
 

@@ -627,8 +627,8 @@ TEST_P(InEachBrowser, PlayedByKeyboardAloneAsTheTreeTellsIt) {
         const std::string menu = web.value("tree");
         for (const char* name :
              {"button: Player vs player (player versus player)",
-              "button: Player vs computer (player versus computer), not available",
-              "button: Exit", "button: Start again"})
+              "button: Player vs computer (player versus computer), not available", "button: Exit",
+              "button: Start again"})
             EXPECT_NE(menu.find(name), std::string::npos) << name << " in " << menu;
         EXPECT_EQ(web.value("tab"), "key-pvp") << "the first stop of the keyboard";
         for (const Key& k : game) {
@@ -708,6 +708,17 @@ TEST_P(InEachBrowser, AFirstVisitSendsLittleMoreThanItsFirstPicture) {
     const double all = std::stod(web.value("wire"));
     EXPECT_GT(page, 0);
     EXPECT_LE(all, 1.2 * page) << page << " bytes for the page, " << all << " sent in all";
+}
+
+// "Ready to play offline." was said on every load, after "The main menu.": now only on the visit
+// that keeps the site, and on the first opening of the other edition, which keeps its files.
+TEST_P(InEachBrowser, ReadyToPlayOfflineIsSaidOnlyWhenTheSiteIsFirstKept) {
+    Page web("index.html", GetParam().engine, GetParam().view.setting);
+    web.ask("ready");
+    EXPECT_EQ(web.value("playsoffline"), "true") << "the first visit";
+    web.ask("kept");
+    web.ask("reload");
+    EXPECT_EQ(web.value("playsoffline 120"), "false") << "said again on a later visit";
 }
 
 // At rest: a hidden page's game waits at its flip with its sound suspended, and goes on, the
