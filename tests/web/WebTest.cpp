@@ -590,7 +590,8 @@ TEST_P(InEachBrowser, QuitAndExitEndTheGameAndThePageSaysSo) {
         EXPECT_EQ(web.value("ended"), "true");
         // A normal end, which no console may show as an error.
         EXPECT_EQ(web.value("errors"), "");
-        EXPECT_EQ(web.value("tab"), "again") << "Tab must reach the button";
+        // The keyboard's place goes on to "Start again", whether a press or a key ended it.
+        EXPECT_EQ(web.value("focused"), "again") << "the keyboard's place after the end";
     }
 }
 
@@ -671,6 +672,45 @@ TEST_P(InEachBrowser, PlayedByKeyboardAloneAsTheTreeTellsIt) {
             << "the match is kept";
         EXPECT_EQ(web.value("errors"), "");
     }
+}
+
+// The score could not be found again once the next move replaced the words that told it; a
+// press on a taken cell said nothing; and after QUIT the keyboard fell to the page itself while
+// the hidden status still said whose turn it was.
+TEST_P(InEachBrowser, TheScoreATakenCellAndTheEndAreTold) {
+    Page web("index.html", GetParam().engine, GetParam().view.setting);
+    web.ask("ready");
+    EXPECT_EQ(web.value("score"), "") << "a score on the menu";
+    EXPECT_EQ(web.value("tab"), "key-pvp");
+    web.value("key Enter");
+    EXPECT_EQ(saidOnce(web, kMatchWords), kMatchWords);
+    EXPECT_EQ(web.value("focused"), "key-cell0");
+    EXPECT_EQ(web.value("score"), "Player 1: 0, Player 2: 0, ties: 0");
+    web.value("key Enter");
+    const std::string placed = "X in the top left. Player 2, O, to play.";
+    EXPECT_EQ(saidOnce(web, placed), placed);
+    web.value("key Enter");
+    const std::string taken = "The top left is taken: X holds it.";
+    EXPECT_EQ(saidOnce(web, taken), taken);
+    // X wins along the top row.
+    for (const char* key : {"ArrowDown", "Enter", "ArrowUp", "ArrowRight", "Enter", "ArrowDown",
+                            "Enter", "ArrowUp", "ArrowRight", "Enter"}) {
+        web.value(std::string("key ") + key);
+        web.ask("frames 5");
+    }
+    for (int i = 0; i < 40 && web.value("score") != "Player 1: 1, Player 2: 0, ties: 0"; ++i)
+        web.ask("frames 5");
+    EXPECT_EQ(web.value("score"), "Player 1: 1, Player 2: 0, ties: 0");
+    std::string focused;
+    for (int i = 0; i < 15 && focused != "key-quit"; ++i) focused = web.value("tab");
+    ASSERT_EQ(focused, "key-quit");
+    web.value("key Enter");
+    for (int i = 0; i < 40 && web.value("ended") != "true"; ++i) web.ask("frames 5");
+    ASSERT_EQ(web.value("ended"), "true");
+    EXPECT_EQ(web.value("focused"), "again") << "the keyboard's place after the end";
+    EXPECT_EQ(web.value("said"), "") << "the turn still said";
+    EXPECT_EQ(web.value("score"), "");
+    EXPECT_EQ(web.value("errors"), "");
 }
 
 // The first visit asks for the game's code and files at once, beside its scripts rather than

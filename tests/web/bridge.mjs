@@ -35,6 +35,7 @@
 //   tree               the buttons, live regions and dialogs a screen reader is given, as
 //                      "role: name", each after " | "
 //   said | whose       what the live region last said; the turn line beside the game, or ""
+//   score              the score the page holds for a screen reader, or "" when it holds none
 //   dialog             whether the "Start again" question is open
 //   flips              how many frames the game has handed the page (its loop's passes)
 //   made               how many text surfaces the page has made
@@ -604,6 +605,8 @@ const commands = {
   said: () => evaluate(`document.getElementById('say').textContent.replace(/\\u00a0$/, '')`),
   whose: () => evaluate(`(() => { const e = document.getElementById('whose');
     return getComputedStyle(e).display === 'none' ? '' : e.textContent; })()`),
+  score: () => evaluate(`(() => { const e = document.getElementById('score');
+    return e.hidden ? '' : e.textContent; })()`),
   dialog: () => evaluate(`document.getElementById('confirm').open`),
   flips: () => evaluate('Module.tttFlips || 0'),
   made: () => evaluate('Module.tttTextsMade || 0'),
