@@ -659,9 +659,11 @@ TEST_P(InEachBrowser, PlayedByKeyboardAloneAsTheTreeTellsIt) {
         EXPECT_EQ(saidOnce(web, "O in the top middle. Player 1, X, to play."),
                   "O in the top middle. Player 1, X, to play.");
         EXPECT_NE(web.value("tree").find("button: top middle, O"), std::string::npos);
-        for (const char* next :
-             {"key-cell2", "key-cell3", "key-cell4", "key-cell5", "key-cell6", "key-cell7",
-              "key-cell8", "key-menu", "key-options", "key-quit", "again"})
+        // The board is one stop: Home and End, then Tab leaves it for the side buttons.
+        EXPECT_EQ(web.value("key End"), "key-cell8");
+        EXPECT_EQ(web.value("key Home"), "key-cell0");
+        EXPECT_EQ(web.value("key ArrowRight"), "key-cell1");
+        for (const char* next : {"key-menu", "key-options", "key-quit", "again"})
             EXPECT_EQ(web.value("tab"), next);
         EXPECT_EQ(web.value("key Enter"), "keep") << "the question, on keeping the match";
         EXPECT_EQ(web.value("dialog"), "true");

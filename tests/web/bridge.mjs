@@ -235,6 +235,8 @@ const kKeys = {
   ArrowRight: { key: 'ArrowRight', code: 'ArrowRight', vk: 39, bidi: '\uE014' },
   ArrowDown: { key: 'ArrowDown', code: 'ArrowDown', vk: 40, bidi: '\uE015' },
   Escape: { key: 'Escape', code: 'Escape', vk: 27, bidi: '\uE00C' },
+  Home: { key: 'Home', code: 'Home', vk: 36, bidi: '\uE011' },
+  End: { key: 'End', code: 'End', vk: 35, bidi: '\uE010' },
 };
 
 // ---- Chromium, through its DevTools protocol ---------------------------------------------------
