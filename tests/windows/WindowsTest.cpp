@@ -416,27 +416,36 @@ INSTANTIATE_TEST_SUITE_P(Windows, Messages, testing::Values(false, true), [](con
     return info.param ? "ThroughAPipe" : "IntoAFile";
 });
 
+// A Windows program of the test's own, NAME.exe in `temp`, built from the C `code` with the
+// mingw-w64 compiler and `libraries`; "" when it cannot be built.
+std::string windowsProgram(const ttt_files::TempDir& temp, const std::string& name,
+                           const std::string& code, const std::string& libraries = "") {
+    const std::string source = temp.path(name + ".c"), program = temp.path(name + ".exe");
+    std::ofstream(source) << code;
+    const std::string build =
+        "x86_64-w64-mingw32-gcc-posix -o '" + program + "' '" + source + "' " + libraries;
+    return std::system(build.c_str()) == 0 ? program : "";
+}
+
 // A Windows program that holds a file open for reading and writing, sharing it for both, as an
 // editor or a sync tool does; it writes "held" into the file named second once it holds it.
 std::string holder(const ttt_files::TempDir& temp) {
-    const std::string source = temp.path("hold.c"), program = temp.path("hold.exe");
-    std::ofstream(source) << "#include <windows.h>\n"
-                             "#include <stdio.h>\n"
-                             "int main(int argc, char** argv) {\n"
-                             "    if (argc != 3) return 2;\n"
-                             "    HANDLE f = CreateFileA(argv[1], GENERIC_READ | GENERIC_WRITE,\n"
-                             "        FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,\n"
-                             "        FILE_ATTRIBUTE_NORMAL, NULL);\n"
-                             "    if (f == INVALID_HANDLE_VALUE) return 1;\n"
-                             "    FILE* done = fopen(argv[2], \"w\");\n"
-                             "    if (done == NULL) return 1;\n"
-                             "    fputs(\"held\", done);\n"
-                             "    fclose(done);\n"
-                             "    Sleep(INFINITE);\n"
-                             "    return 0;\n"
-                             "}\n";
-    const std::string build = "x86_64-w64-mingw32-gcc-posix -o '" + program + "' '" + source + "'";
-    return std::system(build.c_str()) == 0 ? program : "";
+    return windowsProgram(temp, "hold",
+                          "#include <windows.h>\n"
+                          "#include <stdio.h>\n"
+                          "int main(int argc, char** argv) {\n"
+                          "    if (argc != 3) return 2;\n"
+                          "    HANDLE f = CreateFileA(argv[1], GENERIC_READ | GENERIC_WRITE,\n"
+                          "        FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,\n"
+                          "        FILE_ATTRIBUTE_NORMAL, NULL);\n"
+                          "    if (f == INVALID_HANDLE_VALUE) return 1;\n"
+                          "    FILE* done = fopen(argv[2], \"w\");\n"
+                          "    if (done == NULL) return 1;\n"
+                          "    fputs(\"held\", done);\n"
+                          "    fclose(done);\n"
+                          "    Sleep(INFINITE);\n"
+                          "    return 0;\n"
+                          "}\n");
 }
 
 // The game asked to share its pictures for reading alone, so a picture another program held
@@ -599,19 +608,18 @@ TEST(WindowsInstaller, AnUpgradeRemovesWhatOnlyTheEarlierVersionInstalled) {
 // The dpi Windows reports to a program aware of the display's scale, asked of a probe built for
 // the test; 0 when it cannot be built or run.
 int reportedDpi(const windows::Wine& wine, const ttt_files::TempDir& temp) {
-    const std::string source = temp.path("dpi.c"), program = temp.path("dpi.exe");
-    std::ofstream(source) << "#include <windows.h>\n"
-                             "#include <stdio.h>\n"
-                             "int main(void) {\n"
-                             "    SetProcessDPIAware();\n"
-                             "    HDC dc = GetDC(NULL);\n"
-                             "    printf(\"%d\", GetDeviceCaps(dc, LOGPIXELSX));\n"
-                             "    return 0;\n"
-                             "}\n";
-    const std::string out = temp.path("dpi.txt");
-    const std::string build =
-        "x86_64-w64-mingw32-gcc-posix -o '" + program + "' '" + source + "' -lgdi32";
-    if (std::system(build.c_str()) != 0) return 0;
+    const std::string program =
+        windowsProgram(temp, "dpi",
+                       "#include <windows.h>\n"
+                       "#include <stdio.h>\n"
+                       "int main(void) {\n"
+                       "    SetProcessDPIAware();\n"
+                       "    HDC dc = GetDC(NULL);\n"
+                       "    printf(\"%d\", GetDeviceCaps(dc, LOGPIXELSX));\n"
+                       "    return 0;\n"
+                       "}\n",
+                       "-lgdi32");
+    if (program.empty()) return 0;
     e2e::Game probe(wine.command(program), temp.path(), wine.env());
     if (!probe.endsWithin(60s)) return 0;
     return std::atoi(probe.out().c_str());
