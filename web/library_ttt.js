@@ -33,7 +33,8 @@
 // |                      |   a text's surface is kept for its next rendering  |                   |
 // | SDL_Flip             | waits for the browser's frame (Asyncify); replays  | surfaces, screen, |
 // |                      |   a frame only when it changed, and hands the page |   canvasPool,     |
-// |                      |   what it shows (Module.onFrame); waits while the  |   audioContext    |
+// |                      |   what it shows (Module.onFrame), and each pass    |   audioContext,   |
+// |                      |   (Module.onFlip); waits while the                 |   events          |
 // |                      |   page is hidden, its sound suspended (TTTRest)    |                   |
 // | TTF_Init, TTF_WasInit,| the texts were rendered at build time by SDL_ttf  | fonts, surfaces,  |
 // |   TTF_OpenFontRW,    |   (tools/webtexts.cpp); each text's surface is     |   makeSurface     |
@@ -480,7 +481,7 @@ mergeInto(LibraryManager.library, {
   // one would otherwise fail somewhere later, far from its cause. screen and audioContext are
   // made only once the video mode is set and audio opens.
   $TTTSeam: {
-    internals: ['rwops', 'surfaces', 'makeSurface', 'blitSurface', 'loadRect',
+    internals: ['rwops', 'surfaces', 'makeSurface', 'blitSurface', 'loadRect', 'events',
                 'intersectionOfRects', 'updateRect', 'translateColorToCSSRGBA', 'freeSurface',
                 'canvasPool', 'fonts', 'receiveEvent', 'openAudioContext', 'webAudioAvailable'],
     check: function() {
@@ -562,6 +563,14 @@ mergeInto(LibraryManager.library, {
     if (Asyncify.state !== Asyncify.State.Rewinding) {
       Module['tttFlips'] = (Module['tttFlips'] || 0) + 1;
       TTTScreen.flip();
+      // Every pass, changed or not, with whether the game has read every press of a button:
+      // the page hands the game its next key press only once the game has read the one before
+      // and shown what it made of it. (Motions may wait in the queue meanwhile.)
+      if (Module['onFlip']) {
+        Module['onFlip'](!SDL.events.some(function(e) {
+          return e.type === 'mousedown' || e.type === 'mouseup';
+        }));
+      }
       // When the first picture was shown, in ms from the page's start: for the page's status
       // and the web tests' report.
       if (!Module['tttFirstPicture']) {

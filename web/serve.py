@@ -55,7 +55,9 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             return None
         stat = os.fstat(body.fileno())
         tag = '"%x-%x%s"' % (stat.st_size, stat.st_mtime_ns, "-gzip" if gzip else "")
-        if tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+        # The tests' stand-in for a host that sends no validators and no caching rules.
+        plain = bool(os.environ.get("TTT_SERVE_PLAIN"))
+        if not plain and tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
             body.close()
             self.send_response(304)
             self.send_header("ETag", tag)
@@ -63,7 +65,8 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
             self.end_headers()
             return None
         self.send_response(200)
-        self.send_header("ETag", tag)
+        if not plain:
+            self.send_header("ETag", tag)
         self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(stat.st_size))
         if gzip:
@@ -71,7 +74,8 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Vary", "Accept-Encoding")
         # Asked again on each visit, so that a new build is seen; offline, the service worker
         # answers instead.
-        self.send_header("Cache-Control", "no-cache")
+        if not plain:
+            self.send_header("Cache-Control", "no-cache")
         self.end_headers()
         return body
 

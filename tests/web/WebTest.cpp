@@ -86,6 +86,7 @@ class Page {
             env.emplace_back(*e);
         }
         if (!nodePath) env.emplace_back("NODE_PATH=/usr/share/nodejs");
+        env.emplace_back("TTT_AXE=" TTT_AXE);
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
@@ -619,7 +620,8 @@ TEST_P(InEachBrowser, PlayedByKeyboardAloneAsTheTreeTellsIt) {
         {"ArrowRight", "key-cell5", nullptr},  // the row's end
         {"ArrowUp", "key-cell2", nullptr},
         {"Enter", "key-cell2",
-         "X wins. Score: Player 1 1, Player 2 0, ties 0. Player 2, O, to play."},
+         "X in the top right. X wins along the top row. The board is cleared. Score: Player 1 1, "
+         "Player 2 0, ties 0. Player 2, O, opens the next game."},
     };
     for (const char* page : {"index.html", "classic/index.html"}) {
         SCOPED_TRACE(page);
@@ -663,8 +665,10 @@ TEST_P(InEachBrowser, PlayedByKeyboardAloneAsTheTreeTellsIt) {
         EXPECT_EQ(web.value("key End"), "key-cell8");
         EXPECT_EQ(web.value("key Home"), "key-cell0");
         EXPECT_EQ(web.value("key ArrowRight"), "key-cell1");
-        for (const char* next : {"key-menu", "key-options", "key-quit", "again"})
-            EXPECT_EQ(web.value("tab"), next);
+        // The classic edition's Options do nothing: no stop of the Tab key.
+        std::vector<const char*> stops = {"key-menu", "key-options", "key-quit", "again"};
+        if (std::string(page) != "index.html") stops.erase(stops.begin() + 1);
+        for (const char* next : stops) EXPECT_EQ(web.value("tab"), next);
         EXPECT_EQ(web.value("key Enter"), "keep") << "the question, on keeping the match";
         EXPECT_EQ(web.value("dialog"), "true");
         EXPECT_EQ(web.value("key Enter"), "again");
@@ -715,6 +719,235 @@ TEST_P(InEachBrowser, TheScoreATakenCellAndTheEndAreTold) {
     EXPECT_EQ(web.value("errors"), "");
 }
 
+// Each cell pressed by keyboard alone, in turn: Home, the arrows to it, Enter.
+void pressCells(Page& web, std::initializer_list<int> cells) {
+    for (int cell : cells) {
+        web.value("key Home");
+        for (int i = 0; i < cell % 3; ++i) web.value("key ArrowRight");
+        for (int i = 0; i < cell / 3; ++i) web.value("key ArrowDown");
+        web.value("key Enter");
+        web.ask("frames 3");
+    }
+}
+
+// A win said only "X wins.": never which cell was played, along which line, nor that the board
+// was cleared. Each game of a match told whole, in both editions: a fork won where the player
+// pressed (two cells would have won), a full board, a column; the turn runs on across games.
+TEST_P(InEachBrowser, AFinishedGameIsToldWhole) {
+    struct Game {
+        const char* what;
+        std::initializer_list<int> cells;
+        const char* told;
+    };
+    const Game games[] = {
+        {"a fork, won where pressed",
+         {0, 1, 4, 8, 6, 5, 2},
+         "X in the top right. X wins along the diagonal from the top right. The board is "
+         "cleared. Score: Player 1 1, Player 2 0, ties 0. Player 2, O, opens the next game."},
+        {"a full board",
+         {0, 1, 2, 4, 3, 5, 7, 6, 8},
+         "O in the bottom right. A tie: the board is full. The board is cleared. Score: Player 1 "
+         "1, Player 2 0, ties 1. Player 1, X, opens the next game."},
+        {"a column",
+         {0, 1, 3, 4, 6},
+         "X in the bottom left. X wins along the left column. The board is cleared. Score: "
+         "Player 1 2, Player 2 0, ties 1. Player 2, O, opens the next game."},
+    };
+    for (const char* page : {"index.html", "classic/index.html"}) {
+        SCOPED_TRACE(page);
+        Page web(page, GetParam().engine, GetParam().view.setting);
+        web.ask("ready");
+        EXPECT_EQ(web.value("tab"), "key-pvp");
+        web.value("key Enter");
+        ASSERT_EQ(saidOnce(web, kMatchWords), kMatchWords);
+        for (const Game& g : games) {
+            SCOPED_TRACE(g.what);
+            pressCells(web, g.cells);
+            EXPECT_EQ(saidOnce(web, g.told), g.told);
+            EXPECT_NE(web.value("tree").find("button: bottom left, empty"), std::string::npos);
+        }
+        EXPECT_EQ(web.value("errors"), "");
+    }
+}
+
+// Two Enters within one frame on "Player vs player" placed an X nobody chose (the second press
+// landed on the match the first one opened), and a key and a click within one frame were told
+// in the wrong order. Each key's press waits for the game to take the one before, and is
+// dropped once its button is no longer shown; marks are told in the order they were placed.
+TEST_P(InEachBrowser, PressesFollowWhatIsShown) {
+    for (const char* page : {"index.html", "classic/index.html"}) {
+        SCOPED_TRACE(page);
+        Page web(page, GetParam().engine, GetParam().view.setting);
+        web.ask("ready");
+        ASSERT_EQ(web.value("tab"), "key-pvp");
+        web.value("together Enter Enter");
+        EXPECT_EQ(saidOnce(web, kMatchWords), kMatchWords);
+        web.ask("frames 20");
+        const std::string tree = web.value("tree");
+        std::size_t empty = 0;
+        for (std::size_t at = 0; (at = tree.find(", empty", at)) != std::string::npos; ++at)
+            ++empty;
+        EXPECT_EQ(empty, 9u) << "a mark nobody chose: " << tree;
+        EXPECT_EQ(web.value("focused"), "key-cell0");
+        // Enter on the top left, and a click on the top right, in one task.
+        web.value("together Enter " + std::to_string(ttt_places::kCellX[2]) + "," +
+                  std::to_string(ttt_places::kCellY[2]));
+        const std::string both = "X in the top left. O in the top right. Player 1, X, to play.";
+        EXPECT_EQ(saidOnce(web, both), both);
+        EXPECT_EQ(web.value("whose"), "X to play");
+        EXPECT_EQ(web.value("errors"), "");
+    }
+}
+
+// The focus ring, a yellow line, vanished on the artwork: on the classic board's cells it had
+// a contrast of 1.01 against the picture beneath. Now two tones, light within and dark around:
+// at every point of its edge the screen changes by 3:1 at least, on each button and cell of
+// both editions, in forced colours too, and on a phone.
+TEST(WebPage, TheFocusRingStandsOutOnEveryButtonAndCell) {
+    // Headless Firefox gives its window no focus, so that no element there matches :focus.
+    for (const char* view : {"680x420@1", "680x420@1+forced", "390x844@3+touch"}) {
+        for (const char* page : {"index.html", "classic/index.html"}) {
+            SCOPED_TRACE(std::string(page) + " at " + view);
+            Page web(page, "chromium", view);
+            web.ask("ready");
+            EXPECT_EQ(web.value("tab"), "key-pvp");
+            std::vector<std::string> ids = {"key-pvp", "key-exit"};
+            for (int round = 0; round < 2; ++round) {
+                for (const std::string& id : ids) {
+                    const std::string ring = web.value("ring " + id);
+                    std::cout << "ring " << view << " " << page << " " << id << " " << ring << "\n";
+                    EXPECT_EQ(Page::number(ring, "under3"), 0) << id << ": " << ring;
+                    EXPECT_GE(Page::number(ring, "min"), 3) << id << ": " << ring;
+                }
+                // On to the match, a mark in it.
+                web.value("key Home");
+                web.ask("press 300 245");
+                web.ask("frames 10");
+                web.ask("press " + std::to_string(ttt_places::kCellX[4]) + " " +
+                        std::to_string(ttt_places::kCellY[4]));
+                web.ask("frames 10");
+                ids = {"key-menu", "key-quit"};
+                if (std::string(page) == "index.html") ids.push_back("key-options");
+                for (int c = 0; c < 9; ++c) ids.push_back("key-cell" + std::to_string(c));
+            }
+        }
+    }
+}
+
+// The band below the game was 68 px high whatever its words: at 320 CSS px and with WCAG's
+// text spacing the options' note and the ended page's line lay over the game. It grows with its
+// words: on each screen none covers the game, and none is cut off.
+TEST_P(InEachBrowser, TheBandGrowsWithItsWords) {
+    struct Case {
+        const char* what;
+        const char* view;
+        bool spaced;
+    };
+    const Case cases[] = {
+        {"320 CSS px wide, 400 % of 1280x1024", "320x256@4", false},
+        {"a small phone upright", "320x568@2+touch", false},
+        {"640x360 with WCAG's text spacing", "640x360@1", true},
+    };
+    auto expectClear = [](Page& web, const std::string& screen) {
+        SCOPED_TRACE(screen);
+        const std::string layout = web.value("layout");
+        EXPECT_NE(layout.find("\"clipped\":[]"), std::string::npos) << layout;
+        const std::size_t canvasAt = layout.find("\"canvas\":");
+        const double x = Page::number(layout, "x", canvasAt),
+                     y = Page::number(layout, "y", canvasAt);
+        const double w = Page::number(layout, "w", canvasAt),
+                     h = Page::number(layout, "h", canvasAt);
+        const double width = Page::number(layout, "width");
+        std::size_t at = layout.find("\"words\":");
+        for (int i = 0; i < 7; ++i) {
+            at = layout.find("{", at + 1);
+            if (layout.compare(layout.find("\"shown\":", at) + 8, 4, "true") != 0) continue;
+            const double wx = Page::number(layout, "x", at), wy = Page::number(layout, "y", at);
+            const double ww = Page::number(layout, "w", at), wh = Page::number(layout, "h", at);
+            if (ww == 0 || wh == 0) continue;
+            EXPECT_TRUE(wx >= x + w || wx + ww <= x || wy >= y + h || wy + wh <= y)
+                << "word " << i << " covers the game: " << layout;
+            EXPECT_TRUE(wx >= 0 && wx + ww <= width + 1) << "word " << i << ": " << layout;
+        }
+        // What the band holds stays within it.
+        const std::size_t bandAt = layout.find("\"band\":"), sideAt = layout.find("\"side\":");
+        EXPECT_GE(Page::number(layout, "y", bandAt) + 1, Page::number(layout, "y", sideAt))
+            << layout;
+        EXPECT_LE(Page::number(layout, "y", bandAt) + Page::number(layout, "h", bandAt),
+                  Page::number(layout, "y", sideAt) + Page::number(layout, "h", sideAt) + 1)
+            << layout;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page web("index.html", GetParam().engine, c.view);
+        web.ask("ready");
+        if (c.spaced) web.ask("spacing");
+        web.ask("frames 5");
+        expectClear(web, "the menu");
+        web.ask("press 300 245");
+        web.ask("frames 10");
+        expectClear(web, "the match");
+        web.ask("press 570 280");
+        web.ask("frames 10");
+        expectClear(web, "the options");
+        web.ask("reload");
+        if (c.spaced) web.ask("spacing");
+        web.ask("press 340 325");
+        for (int i = 0; i < 40 && web.value("ended") != "true"; ++i) web.ask("frames 5");
+        web.ask("frames 5");
+        expectClear(web, "the ended page");
+    }
+}
+
+// axe-core found no main landmark, no heading, content outside the page's regions on every
+// screen, and the phone menu's targets too small and too close. Every screen of both editions
+// at a desktop's and a phone's size: no violation of WCAG 2.2 A and AA nor of axe's best
+// practices.
+class EveryScreen : public testing::TestWithParam<Where> {};
+INSTANTIATE_TEST_SUITE_P(WebEdition, EveryScreen,
+                         testing::ValuesIn(everywhere({kDesktop, kViews[4]})), whereName);
+TEST_P(EveryScreen, HasNoViolationThatAxeFinds) {
+    ASSERT_EQ(access(TTT_AXE, R_OK), 0) << TTT_AXE << " is missing: scripts/setup --tests "
+                                        << "installs axe-core";
+    for (const char* page : {"index.html", "classic/index.html"}) {
+        SCOPED_TRACE(page);
+        const bool main = std::string(page) == "index.html";
+        Page web(page, GetParam().engine, GetParam().view.setting);
+        web.ask("ready");
+        auto expectClean = [&](const std::string& screen) {
+            const std::string found = web.value("axe");
+            std::cout << "axe " << GetParam().engine << " " << GetParam().view.setting << " "
+                      << page << " " << screen << ": " << (found.empty() ? "none" : found) << "\n";
+            EXPECT_EQ(found, "") << screen;
+        };
+        expectClean("the menu");
+        web.ask("press 300 245");
+        web.ask("frames 10");
+        web.ask("press " + std::to_string(ttt_places::kCellX[4]) + " " +
+                std::to_string(ttt_places::kCellY[4]));
+        web.ask("frames 10");
+        expectClean("the match");
+        std::string focused;
+        for (int i = 0; i < 20 && focused != "again"; ++i) focused = web.value("tab");
+        ASSERT_EQ(focused, "again");
+        EXPECT_EQ(web.value("key Enter"), "keep");
+        expectClean("the question before starting again");
+        EXPECT_EQ(web.value("key Enter"), "again");
+        if (main) {
+            web.ask("press 570 280");
+            web.ask("frames 10");
+            expectClean("the options");
+            web.ask("reload");
+        } else {
+            web.ask("press 570 230");
+            web.ask("frames 10");
+        }
+        web.ask("press 340 325");
+        for (int i = 0; i < 40 && web.value("ended") != "true"; ++i) web.ask("frames 5");
+        expectClean("the ended page");
+    }
+}
+
 // The first visit asks for the game's code and files at once, beside its scripts rather than
 // after them (preload hints), and fetches each once: the game takes what was preloaded.
 TEST_P(InEachBrowser, TheGameIsFetchedAtOnceAndOnce) {
@@ -738,18 +971,25 @@ TEST_P(InEachBrowser, TheGameIsFetchedAtOnceAndOnce) {
 }
 
 // A first visit costs little more than its first picture: the service worker keeps the files
-// the page fetched without their being sent again, and the other edition only once it is
-// opened; then the page says that the game plays offline.
+// the page fetched as the page hands them over, fetches only the rest, and the other edition
+// only once it is opened; then the page says that the game plays offline. So whatever the
+// browser's cache holds: with it, without it (where the worker fetched the whole site again,
+// 3.07 times the page's bytes), and from a host that sends no validators.
 TEST_P(InEachBrowser, AFirstVisitSendsLittleMoreThanItsFirstPicture) {
-    Page web("index.html", GetParam().engine, GetParam().view.setting);
-    web.ask("ready");
-    EXPECT_EQ(web.value("playsoffline"), "true");
-    web.ask("kept");
-    // What the page fetched for itself, against all the server sent, the worker's share too.
-    const double page = std::stod(web.value("pagebytes"));
-    const double all = std::stod(web.value("wire"));
-    EXPECT_GT(page, 0);
-    EXPECT_LE(all, 1.2 * page) << page << " bytes for the page, " << all << " sent in all";
+    for (const char* how : {"", "+nocache", "+plainhost"}) {
+        SCOPED_TRACE(std::string("cache and host: ") + how);
+        Page web("index.html", GetParam().engine, std::string(GetParam().view.setting) + how);
+        web.ask("ready");
+        EXPECT_EQ(web.value("playsoffline"), "true");
+        web.ask("kept");
+        // What the page fetched for itself, against all the server sent, the worker's share too.
+        const double page = std::stod(web.value("pagebytes"));
+        const double all = std::stod(web.value("wire"));
+        std::cout << "first visit " << GetParam().engine << how << ": " << page
+                  << " bytes for the page, " << all << " sent in all\n";
+        EXPECT_GT(page, 0);
+        EXPECT_LE(all, 1.1 * page) << page << " bytes for the page, " << all << " sent in all";
+    }
 }
 
 // "Ready to play offline." was said on every load, after "The main menu.": now only on the visit
@@ -909,16 +1149,10 @@ TEST_P(InEachBrowser, AGameThatCannotStartSaysSo) {
 TEST(WebPage, AStoppedGameStaysStoppedWhileItsFilesStillArrive) {
     ttt_files::TempDir copy("web-site");
     ASSERT_EQ(run({"cp", "-R", std::string(TTT_WEB_SITE) + "/.", copy.path()}), 0);
-    ttt_files::writeFile(copy.path("index.wasm"), "not WebAssembly");
-    std::remove(copy.path("index.wasm.gz").c_str());
-    // The pictures asked for only once the game's script runs, as without the page's preload
-    // hints: so they are still on their way when the game stops.
-    std::string page = ttt_files::readFile(copy.path("index.html"));
-    for (std::size_t at; (at = page.find("<link rel=\"preload\"")) != std::string::npos;)
-        page.erase(at, page.find('>', at) + 1 - at);
-    ttt_files::writeFile(copy.path("index.html"), page);
-    // Compressed again, as the build does: sent whole, the page alone would take seconds.
-    ASSERT_EQ(run({"gzip", "-9", "-n", "-f", "-k", copy.path("index.html")}), 0);
+    // The game's script is missing: the game stops at once, while its pictures are still on
+    // their way on a slow network, telling their progress.
+    std::remove(copy.path("index.js").c_str());
+    std::remove(copy.path("index.js.gz").c_str());
     Page web("index.html", "chromium", kDesktop.setting, copy.path().c_str(), "100/100");
     std::string status;
     for (int i = 0; i < 200 && status.find("stopped") == std::string::npos; ++i) {

@@ -6,9 +6,11 @@
 //   node bridge.mjs SITE_DIR PAGE [ENGINE [VIEW [NETWORK]]]
 //     PAGE    index.html or classic/index.html
 //     ENGINE  chromium (the default; DevTools protocol) or firefox (WebDriver BiDi)
-//     VIEW    WxH[@DPR][+touch][+insets=T,R,B,L], the window in CSS pixels, its device pixel
-//             ratio, whether it is a touch screen (a phone or a tablet), and the safe-area
-//             insets of a notched screen (chromium); the default is 800x600@1
+//     VIEW    WxH[@DPR][+touch][+insets=T,R,B,L][+forced][+nocache][+plainhost], the window in
+//             CSS pixels, its device pixel ratio, whether it is a touch screen (a phone or a
+//             tablet), the safe-area insets of a notched screen (chromium), forced colours (a
+//             high-contrast theme), the browser's HTTP cache off, and a server that sends no
+//             validators and no caching rules; the default is 800x600@1
 //     NETWORK KBITS/MS, a network of that speed and latency from the first request on
 //             (chromium); the default is the loopback as it is
 //
@@ -64,6 +66,18 @@
 //   playsoffline [N]   whether the page says the game plays offline, within N frames (300)
 //   arrived NAME       whether the page's file NAME (index.data, say) has arrived whole
 //   cpu S              the share of a core that all the browser's processes used over S seconds
+//   together STEP…     the steps within one task of the page, as fast as a player's two
+//                      presses within one frame: "Enter" a press of Enter on the focused
+//                      element, "X,Y" a click on the game's pixel; then the focused element
+//   ring ID            how the element's focus ring stands out from the game beneath it: at
+//                      each point of its edge, the largest contrast between the screen with it
+//                      focused and without, within 5 CSS pixels of the edge on either side;
+//                      {min, median, under3} over the edge, under3 the share below 3:1 (once
+//                      the page has had a key or a press: Chromium shows no ring before)
+//   spacing            WCAG 1.4.12's text spacing set on the whole page, as a reader's style
+//   axe                axe-core's violations of WCAG 2.2 A and AA and its best practices on
+//                      what the page shows now, "RULE: ELEMENT, ELEMENT…" each after " | ";
+//                      axe-core is the file TTT_AXE names
 //   quit
 // The site is served by web/serve.py, as scripts/web serves it, on the loopback. The browser is
 // found in CHROMIUM or FIREFOX (default: chromium, firefox-esr). Whatever happens, the browser
@@ -85,12 +99,15 @@ const kStart = 60000;  // ms, for a browser to start, many at once on a loaded m
 const here = dirname(fileURLToPath(import.meta.url));
 
 const view = (() => {
-  const m = /^(\d+)x(\d+)(?:@(\d+(?:\.\d+)?))?(\+touch)?(?:\+insets=(\d+),(\d+),(\d+),(\d+))?$/
+  const m = /^(\d+)x(\d+)(?:@(\d+(?:\.\d+)?))?(\+touch)?(?:\+insets=(\d+),(\d+),(\d+),(\d+))?((?:\+(?:forced|nocache|plainhost))*)$/
     .exec(viewArgument);
   if (!m) throw new Error(`bad view ${viewArgument}`);
   const insets = m[5] === undefined ? null
     : { top: +m[5], right: +m[6], bottom: +m[7], left: +m[8] };
-  return { width: +m[1], height: +m[2], ratio: +(m[3] || 1), touch: !!m[4], insets };
+  const flags = m[9].split('+');
+  return { width: +m[1], height: +m[2], ratio: +(m[3] || 1), touch: !!m[4], insets,
+           forced: flags.includes('forced'), nocache: flags.includes('nocache'),
+           plainhost: flags.includes('plainhost') };
 })();
 
 const reply = (value) => process.stdout.write(JSON.stringify(value) + '\n');
@@ -273,6 +290,15 @@ async function chromium() {
   });
   if (view.touch) await call('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   if (view.insets) await call('Emulation.setSafeAreaInsetsOverride', { insets: view.insets });
+  if (view.forced) {
+    await call('Emulation.setEmulatedMedia', {
+      features: [{ name: 'forced-colors', value: 'active' }],
+    });
+  }
+  if (view.nocache) {
+    await call('Network.enable');
+    await call('Network.setCacheDisabled', { cacheDisabled: true });
+  }
   if (network) {
     const [kbits, latency] = network.split('/').map(Number);
     await call('Network.enable');
@@ -373,6 +399,10 @@ async function firefox() {
     // Sound goes to Firefox's own stand-in for a sound card: without one, the audio context
     // never leaves its suspended state, as no player's would.
     ['media.cubeb.force_mock_context', true],
+    // A high-contrast theme: the page's colours replaced by the system's, always.
+    ...(view.forced ? [['browser.display.document_color_use', 2]] : []),
+    ...(view.nocache ? [['browser.cache.disk.enable', false], ['browser.cache.memory.enable', false]]
+      : []),
   ].map(([name, value]) => `user_pref("${name}", ${value});\n`).join(''));
   if (network) throw new Error('a slow network is for chromium');
   const browser = run(process.env.FIREFOX || 'firefox-esr', [
@@ -445,7 +475,7 @@ async function firefox() {
 let server, site, page_;
 const serve = async () => {
   server = run('python3', [join(here, '../../web/serve.py'), resolve(siteArgument)],
-    { TTT_SERVE_COUNT: join(scratch, 'served-bytes') });
+    { TTT_SERVE_COUNT: join(scratch, 'served-bytes'), TTT_SERVE_PLAIN: view.plainhost ? '1' : '' });
   site = await printed(server.stdout, /serving (http:\/\/\S+)/, 'starting the server');
 };
 try {
@@ -546,6 +576,11 @@ const commands = {
       rendering: getComputedStyle(document.getElementById('canvas')).imageRendering,
       words: ['status', 'turn', 'ended', 'whose', 'note', 'offline', 'again']
         .map((id) => box(document.getElementById(id))),
+      clipped: ['turn', 'ended', 'whose', 'note', 'offline', 'again', 'band']
+        .map((id) => document.getElementById(id)).filter((e) => getComputedStyle(e).display !== 'none'
+          && (e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1))
+        .map((e) => e.id),
+      band: box(document.getElementById('band')), side: box(document.getElementById('side')),
       safe: (() => { const e = document.createElement('div');
         e.style.cssText = 'position: fixed; visibility: hidden; padding: env(safe-area-inset-top, 0px) ' +
           'env(safe-area-inset-right, 0px) env(safe-area-inset-bottom, 0px) env(safe-area-inset-left, 0px)';
@@ -557,7 +592,7 @@ const commands = {
   title: () => evaluate('document.title'),
   // What the page's status line says while it is shown, else "".
   status: () => evaluate(`(() => { const e = document.getElementById('status');
-    return getComputedStyle(e).display === 'none' ? '' : e.textContent; })()`),
+    return !e || getComputedStyle(e).display === 'none' ? '' : e.textContent; })()`),
   cursor: () => evaluate(`getComputedStyle(document.getElementById('canvas')).cursor`),
   ended: () => evaluate(`document.body.classList.contains('ended')`),
   errors: () => evaluate(`window.tttErrors.join('\\n')`),
@@ -732,6 +767,97 @@ const commands = {
     const before = cpuTicks();
     await sleep(1000 * +seconds);
     return (cpuTicks() - before) / 100 / +seconds;
+  },
+  together: async (...steps) => {
+    const [left, top, scaleX, scaleY] = await geometry();
+    return evaluate(`(() => {
+      for (const step of ${JSON.stringify(steps)}) {
+        if (step === 'Enter') {
+          const e = document.activeElement;
+          for (const type of ['keydown', 'keyup'])
+            e.dispatchEvent(new KeyboardEvent(type, { key: 'Enter', code: 'Enter', bubbles: true,
+                                                      cancelable: true }));
+          continue;
+        }
+        const [x, y] = step.split(',').map(Number);
+        const at = { clientX: ${left} + (x + 0.5) * ${scaleX}, clientY: ${top} + (y + 0.5) * ${scaleY},
+                     bubbles: true, cancelable: true, view: window, button: 0 };
+        const c = document.getElementById('canvas');
+        c.dispatchEvent(new MouseEvent('mousemove', at));
+        c.dispatchEvent(new MouseEvent('mousedown', { ...at, buttons: 1 }));
+        c.dispatchEvent(new MouseEvent('mouseup', at));
+      }
+      return document.activeElement ? document.activeElement.id : '';
+    })()`);
+  },
+  ring: async (id) => {
+    const box = await evaluate(`(() => { const r = document.getElementById(${JSON.stringify(id)})
+      .getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; })()`);
+    const kReach = 5;  // CSS pixels: the ring's 4, and one for rounding
+    const [x0, y0] = [Math.floor(box[0]) - kReach, Math.floor(box[1]) - kReach];
+    const [x1, y1] = [Math.ceil(box[2]) + kReach, Math.ceil(box[3]) + kReach];
+    const grab = async () => {
+      const png = await page_.shot(x0, y0, x1 - x0, y1 - y0);
+      const p = await picture(`createImageBitmap(await (await fetch('data:image/png;base64,${png}'))
+        .blob()).then((b) => { const c = document.createElement('canvas'); c.width = b.width;
+        c.height = b.height; c.getContext('2d').drawImage(b, 0, 0); return c; })`);
+      return { w: p.w, h: p.h, rgba: Buffer.from(p.rgba, 'base64') };
+    };
+    await evaluate(`(document.activeElement && document.activeElement.blur(), true)`);
+    await frames(2);
+    const plain = await grab();
+    await evaluate(`(document.getElementById(${JSON.stringify(id)}).focus(), true)`);
+    await frames(2);
+    const focused = await grab();
+    const { w, h } = plain;
+    const lum = (b, i) => [0, 1, 2].map((k) => {
+      const c = b[i + k] / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    }).reduce((sum, c, k) => sum + c * [0.2126, 0.7152, 0.0722][k], 0);
+    const contrast = (i) => {
+      const a = lum(plain.rgba, i), b = lum(focused.rgba, i);
+      return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+    };
+    // The element's edge in the shot's pixels, and how far the ring may reach on either side.
+    const ratio = w / (x1 - x0);
+    const reach = Math.ceil(kReach * ratio);
+    const [left, top] = [Math.round((box[0] - x0) * ratio), Math.round((box[1] - y0) * ratio)];
+    const [right, bottom] = [Math.round((box[2] - x0) * ratio) - 1,
+                             Math.round((box[3] - y0) * ratio) - 1];
+    const across = [...Array(2 * reach + 1).keys()].map((d) => d - reach);
+    const best = (points) => Math.max(...points.filter(([px, py]) => px >= 0 && py >= 0 && px < w
+      && py < h).map(([px, py]) => contrast(4 * (py * w + px))));
+    const edge = [];
+    for (let px = left + reach; px <= right - reach; px++) {
+      edge.push(best(across.map((d) => [px, top + d])));
+      edge.push(best(across.map((d) => [px, bottom + d])));
+    }
+    for (let py = top + reach; py <= bottom - reach; py++) {
+      edge.push(best(across.map((d) => [left + d, py])));
+      edge.push(best(across.map((d) => [right + d, py])));
+    }
+    edge.sort((a, b) => a - b);
+    const round = (v) => Math.round(100 * v) / 100;
+    return { min: round(edge[0]), median: round(edge[edge.length >> 1]),
+             under3: round(edge.filter((c) => c < 3).length / edge.length) };
+  },
+  spacing: async () => {
+    await evaluate(`(() => { const s = document.createElement('style');
+      s.textContent = '* { line-height: 1.5 !important; letter-spacing: 0.12em !important; ' +
+        'word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }';
+      document.head.appendChild(s); return true; })()`);
+    return frames(5);
+  },
+  axe: async () => {
+    if (!process.env.TTT_AXE) throw new Error('TTT_AXE names no axe-core');
+    if (!await evaluate('!!window.axe')) {
+      const source = readFileSync(process.env.TTT_AXE, 'utf8');
+      await evaluate(`(0, eval)(${JSON.stringify(source)}), true`);
+    }
+    return evaluate(`axe.run(document, { runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa',
+        'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'] }, resultTypes: ['violations'] })
+      .then((r) => r.violations.map((v) => v.id + ': ' +
+        v.nodes.map((n) => n.target.join(' ')).join(', ')).join(' | '))`);
   },
   quit: () => finish(0),
 };
