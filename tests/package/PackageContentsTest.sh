@@ -15,8 +15,9 @@ description=$(dpkg-deb -f "$deb" Description)
 for words in tic-tac-toe "noughts and crosses" "no computer opponent"; do
     echo "$description" | grep -qi -- "$words" || fail "the description does not say '$words'"
 done
-dpkg-deb -f "$deb" Recommends | grep -q 'libdecor-0-plugin-1' ||
-    fail "the package recommends no libdecor plugin: '$(dpkg-deb -f "$deb" Recommends)'"
+# The plugin each desktop's default brings first, then any: cairo's was named before it.
+dpkg-deb -f "$deb" Recommends | grep -q '^default-libdecor-0-plugin-1 | libdecor-0-plugin-1' ||
+    fail "the package recommends no libdecor plugin, or not the default first: '$(dpkg-deb -f "$deb" Recommends)'"
 doc=$out/root/usr/share/doc/tictactoe
 [ -f "$doc/README" ] || fail "no players' README in $doc: $(ls "$doc")"
 ls "$doc" | grep -q '^README\.md' && fail "the developers' README.md is shipped"

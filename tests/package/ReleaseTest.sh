@@ -14,8 +14,8 @@ fi
 work_dir release
 failed=0
 fail() { echo "FAILED: $*"; failed=1; }
-first=$(sh "$src/scripts/release" "$work/one" | tail -n 1)
-second=$(sh "$src/scripts/release" "$work/two" | tail -n 1)
+first=$(sh "$src/scripts/release" --tarball "$work/one" | tail -n 1)
+second=$(sh "$src/scripts/release" --tarball "$work/two" | tail -n 1)
 [ -f "$first" ] && [ -f "$second" ] || { echo "FAILED: no tarball: $first $second"; exit 1; }
 cmp -s "$first" "$second" || fail "two releases of one commit differ"
 version=$(sed -n 's/^project(tictactoe VERSION \([0-9.]*\) .*/\1/p' "$src/CMakeLists.txt")
