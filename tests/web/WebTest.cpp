@@ -811,6 +811,10 @@ TEST(WebPage, TheFocusRingStandsOutOnEveryButtonAndCell) {
             Page web(page, "chromium", view);
             web.ask("ready");
             EXPECT_EQ(web.value("tab"), "key-pvp");
+            // The game's black stays black: a high-contrast theme made it the theme's white.
+            int w = 0, h = 0;
+            for (Uint32 p : web.picture(w, h, "shot 2 150 6 6"))
+                ASSERT_EQ(p, 0u) << "the menu's background at " << view;
             std::vector<std::string> ids = {"key-pvp", "key-exit"};
             for (int round = 0; round < 2; ++round) {
                 for (const std::string& id : ids) {
