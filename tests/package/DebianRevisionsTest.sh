@@ -45,7 +45,8 @@ for revision in "$version-1+b1" "$version-1+deb13u1"; do
     root=$work/$revision/root/usr/share
     zcat "$root/man/man6/tictactoe.6.gz" | grep -qF ".TH TICTACTOE 6 \"$date\" \"tictactoe $version\"" ||
         fail "$revision: the manual page is not of $version, $date: $(zcat "$root/man/man6/tictactoe.6.gz" | grep '^\.TH')"
-    grep -qF "<release version=\"$version\" date=\"$date\"/>" \
+    # The newest release the metainfo lists, with its description.
+    grep -qF "<release version=\"$version\" date=\"$date\">" \
         "$root/metainfo/org.noughtsandcrosses.TicTacToe.metainfo.xml" ||
         fail "$revision: the metainfo's release is not $version of $date"
     [ "$failed" -eq "$failed_before" ] && echo "ok: $revision built, of $version ($date)"
