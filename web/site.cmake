@@ -1,8 +1,8 @@
 # The site's last step, once both editions are built: the service worker, its cache named for
-# the contents of every file it keeps, with the start of each file's SHA-256; then a gzip copy of each file a
-# server may send compressed (scripts/web's server does; web/serve.py).
+# the contents of every file it keeps, with the start of each file's SHA-256; then a gzip copy
+# of each file a server may send compressed (scripts/web's server does; web/serve.py).
 # The pages and the worker go out without their comments and indentation, which are for their
-# readers, not for the wire: a fifth of a first visit's bytes beyond the game's own.
+# readers, not for the wire: 3 KB less each page, compressed.
 #   cmake -DSITE=DIR -DWORKER=TEMPLATE [-DPAGES=DIR] -P site.cmake
 function(ttt_shrink from to)
   file(READ ${from} text)
