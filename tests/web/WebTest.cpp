@@ -365,6 +365,28 @@ std::string saidOnce(Page& web, const std::string& words) {
     return said;
 }
 
+// A box of the bridge's layout, the one whose object starts at `at`.
+struct Box {
+    double x, y, w, h;
+    bool shown;
+};
+Box boxAt(const std::string& layout, std::size_t at) {
+    return {Page::number(layout, "x", at), Page::number(layout, "y", at),
+            Page::number(layout, "w", at), Page::number(layout, "h", at),
+            layout.compare(layout.find("\"shown\":", at) + 8, 4, "true") == 0};
+}
+// The page's words, in the layout's order: status, turn, ended, whose turn, the options' note,
+// offline, again.
+std::vector<Box> wordsOf(const std::string& layout) {
+    std::vector<Box> words;
+    std::size_t at = layout.find("\"words\":");
+    for (int i = 0; i < 7; ++i) words.push_back(boxAt(layout, at = layout.find("{", at + 1)));
+    return words;
+}
+bool apart(const Box& a, const Box& b) {
+    return a.x >= b.x + b.w || a.x + a.w <= b.x || a.y >= b.y + b.h || a.y + a.h <= b.y;
+}
+
 // The page fits the window as a player needs it: nothing scrolls, the game is centred at its
 // own shape and fills the window's limiting side (less the band for the words), no word covers
 // it, a portrait phone is told to turn, and the game's pixels stay sharp when scaled up (the
@@ -382,10 +404,8 @@ void expectFits(Page& web) {
     const double top = Page::number(layout, "top", safeAt);
     const double width = window - left - Page::number(layout, "right", safeAt);
     const double height = windowH - top - Page::number(layout, "bottom", safeAt);
-    const std::size_t canvasAt = layout.find("\"canvas\":");
-    const double x = Page::number(layout, "x", canvasAt) - left;
-    const double y = Page::number(layout, "y", canvasAt) - top;
-    const double w = Page::number(layout, "w", canvasAt), h = Page::number(layout, "h", canvasAt);
+    const Box game = boxAt(layout, layout.find("\"canvas\":"));
+    const double x = game.x - left, y = game.y - top, w = game.w, h = game.h;
     EXPECT_GE(x, 0) << layout;
     EXPECT_GE(y, 0) << layout;
     EXPECT_LE(x + w, width) << layout;
@@ -403,20 +423,15 @@ void expectFits(Page& web) {
     EXPECT_NE(layout.find(shrunk ? "\"rendering\":\"auto\"" : "\"rendering\":\"pixelated\""),
               std::string::npos)
         << layout;
-    // The words: status, turn, ended, whose turn, the options' note, offline, again.
-    std::size_t at = layout.find("\"words\":");
+    const std::vector<Box> words = wordsOf(layout);
     for (int i = 0; i < 7; ++i) {
-        at = layout.find("{", at + 1);
-        const bool shown = layout.compare(layout.find("\"shown\":", at) + 8, 4, "true") == 0;
+        const Box& word = words[std::size_t(i)];
         if (i == 1) {
-            EXPECT_EQ(shown, height > width) << "the note to turn the phone: " << layout;
+            EXPECT_EQ(word.shown, height > width) << "the note to turn the phone: " << layout;
         }
-        if (!shown) continue;
-        const double wx = Page::number(layout, "x", at) - left;
-        const double wy = Page::number(layout, "y", at) - top;
-        const double ww = Page::number(layout, "w", at), wh = Page::number(layout, "h", at);
-        const bool apart = wx >= x + w || wx + ww <= x || wy >= y + h || wy + wh <= y;
-        EXPECT_TRUE(apart) << "word " << i << " covers the game: " << layout;
+        if (!word.shown) continue;
+        const double wx = word.x - left, wy = word.y - top, ww = word.w, wh = word.h;
+        EXPECT_TRUE(apart(word, game)) << "word " << i << " covers the game: " << layout;
         if (i == 6) {
             // "Start again", out of reach of a press aimed at the game's edge.
             const double gap = std::max({wx - (x + w), x - (wx + ww), wy - (y + h), y - (wy + wh)});
@@ -856,30 +871,21 @@ TEST_P(InEachBrowser, TheBandGrowsWithItsWords) {
         SCOPED_TRACE(screen);
         const std::string layout = web.value("layout");
         EXPECT_NE(layout.find("\"clipped\":[]"), std::string::npos) << layout;
-        const std::size_t canvasAt = layout.find("\"canvas\":");
-        const double x = Page::number(layout, "x", canvasAt),
-                     y = Page::number(layout, "y", canvasAt);
-        const double w = Page::number(layout, "w", canvasAt),
-                     h = Page::number(layout, "h", canvasAt);
+        const Box canvas = boxAt(layout, layout.find("\"canvas\":"));
         const double width = Page::number(layout, "width");
-        std::size_t at = layout.find("\"words\":");
-        for (int i = 0; i < 7; ++i) {
-            at = layout.find("{", at + 1);
-            if (layout.compare(layout.find("\"shown\":", at) + 8, 4, "true") != 0) continue;
-            const double wx = Page::number(layout, "x", at), wy = Page::number(layout, "y", at);
-            const double ww = Page::number(layout, "w", at), wh = Page::number(layout, "h", at);
-            if (ww == 0 || wh == 0) continue;
-            EXPECT_TRUE(wx >= x + w || wx + ww <= x || wy >= y + h || wy + wh <= y)
-                << "word " << i << " covers the game: " << layout;
-            EXPECT_TRUE(wx >= 0 && wx + ww <= width + 1) << "word " << i << ": " << layout;
+        const std::vector<Box> words = wordsOf(layout);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const Box& word = words[i];
+            if (!word.shown || word.w == 0 || word.h == 0) continue;
+            EXPECT_TRUE(apart(word, canvas)) << "word " << i << " covers the game: " << layout;
+            EXPECT_TRUE(word.x >= 0 && word.x + word.w <= width + 1)
+                << "word " << i << ": " << layout;
         }
         // What the band holds stays within it.
-        const std::size_t bandAt = layout.find("\"band\":"), sideAt = layout.find("\"side\":");
-        EXPECT_GE(Page::number(layout, "y", bandAt) + 1, Page::number(layout, "y", sideAt))
-            << layout;
-        EXPECT_LE(Page::number(layout, "y", bandAt) + Page::number(layout, "h", bandAt),
-                  Page::number(layout, "y", sideAt) + Page::number(layout, "h", sideAt) + 1)
-            << layout;
+        const Box band = boxAt(layout, layout.find("\"band\":"));
+        const Box side = boxAt(layout, layout.find("\"side\":"));
+        EXPECT_GE(band.y + 1, side.y) << layout;
+        EXPECT_LE(band.y + band.h, side.y + side.h + 1) << layout;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
