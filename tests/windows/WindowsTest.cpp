@@ -106,6 +106,11 @@ TEST_P(Program, ShowsWhatTheLinuxProgramShowsAndEndsOnTheClose) {
     e2e::AssetCopy assets;
     e2e::Game linux(edition, assets.dir());
     ASSERT_TRUE(linux.waitForWindow());
+    // Each program's first frames may come before its menu is drawn, and a loaded machine may
+    // hold one of them still long enough to pass for the first screen: the steps start from the
+    // menu.
+    const e2e::EditionPictures look(edition);
+    ASSERT_TRUE(linux.waitUntil([&] { return e2e::menuShown(linux, look); }));
     const std::string caption = linux.caption();
     const std::vector<Seen> want = e2e::playSteps(linux, steps(edition));
     ASSERT_EQ(want.size(), steps(edition).size()) << "the Linux program did not play";
@@ -117,6 +122,8 @@ TEST_P(Program, ShowsWhatTheLinuxProgramShowsAndEndsOnTheClose) {
     EXPECT_EQ(g.caption(), caption);
     EXPECT_EQ(g.width(), 680);
     EXPECT_EQ(g.height(), 360);
+    ASSERT_TRUE(g.waitUntil([&] { return e2e::menuShown(g, look); }, 20s))
+        << "the Windows program never showed its menu";
     const std::vector<Seen> seen = e2e::playSteps(g, steps(edition));
     ASSERT_EQ(seen.size(), want.size()) << "the Windows program stopped holding still";
     for (std::size_t i = 0; i < seen.size(); ++i) {
